@@ -1,0 +1,259 @@
+#include "core/layout_table.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <utility>
+
+namespace pellmora::core {
+namespace {
+
+constexpr std::array<std::pair<std::string_view, ControlKind>, 6> kKinds{{
+    {"form", ControlKind::Form},
+    {"listbox", ControlKind::ListBox},
+    {"label", ControlKind::Label},
+    {"groupbox", ControlKind::GroupBox},
+    {"edit", ControlKind::Edit},
+    {"button", ControlKind::Button},
+}};
+
+constexpr std::array<std::pair<std::string_view, AnchorEdge>, 4> kAnchorNames{{
+    {"left", kAnchorLeft},
+    {"top", kAnchorTop},
+    {"right", kAnchorRight},
+    {"bottom", kAnchorBottom},
+}};
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r';
+}
+
+// Splits one line into words; a word in double quotes may hold blanks, \" and \\.
+class LineReader {
+ public:
+  explicit LineReader(std::string_view line) : line_(line) {}
+
+  // The next word or key=value pair, with quotes resolved; nullopt at the end or at a comment.
+  std::optional<std::string> Next() {
+    while (pos_ < line_.size() && IsBlank(line_[pos_])) {
+      ++pos_;
+    }
+    if (pos_ == line_.size() || line_[pos_] == '#') {
+      return std::nullopt;
+    }
+    std::string word;
+    while (pos_ < line_.size() && !IsBlank(line_[pos_])) {
+      char c = line_[pos_++];
+      if (c != '"') {
+        word += c;
+        continue;
+      }
+      for (;;) {
+        if (pos_ == line_.size()) {
+          throw std::invalid_argument("unterminated quoted text");
+        }
+        c = line_[pos_++];
+        if (c == '"') {
+          break;
+        }
+        if (c == '\\') {
+          if (pos_ == line_.size() || (line_[pos_] != '"' && line_[pos_] != '\\')) {
+            throw std::invalid_argument("only \\\" and \\\\ may be escaped in quoted text");
+          }
+          c = line_[pos_++];
+        }
+        word += c;
+      }
+    }
+    return word;
+  }
+
+ private:
+  std::string_view line_;
+  std::size_t pos_ = 0;
+};
+
+int ParseNumber(std::string_view key, std::string_view value) {
+  int number = 0;
+  auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+  if (value.empty() || error != std::errc() || end != value.data() + value.size()) {
+    throw std::invalid_argument("bad number for " + std::string(key) + ": '" + std::string(value) +
+                                "'");
+  }
+  return number;
+}
+
+int ParseSize(std::string_view key, std::string_view value) {
+  int number = ParseNumber(key, value);
+  if (number < 0) {
+    throw std::invalid_argument(std::string(key) + " must not be negative");
+  }
+  return number;
+}
+
+unsigned ParseAnchors(std::string_view value) {
+  unsigned anchors = 0;
+  while (!value.empty()) {
+    std::size_t comma = value.find(',');
+    std::string_view name = value.substr(0, comma);
+    auto found =
+        std::ranges::find(kAnchorNames, name, &std::pair<std::string_view, AnchorEdge>::first);
+    if (found == kAnchorNames.end()) {
+      throw std::invalid_argument("unknown anchor '" + std::string(name) + "'");
+    }
+    anchors |= found->second;
+    value = comma == std::string_view::npos ? std::string_view() : value.substr(comma + 1);
+  }
+  return anchors;
+}
+
+bool AcceptsEvent(ControlKind kind, std::string_view event) {
+  return (kind == ControlKind::Form && event == "OnCreate") ||
+         (kind == ControlKind::Button && event == "OnClick");
+}
+
+bool TakesFocus(ControlKind kind) {
+  return kind != ControlKind::Form && kind != ControlKind::Label;
+}
+
+void ApplyKey(LayoutRow& row, std::string_view key, std::string_view value) {
+  if (key == "parent") {
+    row.parent = value;
+  } else if (key == "left") {
+    row.bounds.left = ParseNumber(key, value);
+  } else if (key == "top") {
+    row.bounds.top = ParseNumber(key, value);
+  } else if (key == "width") {
+    row.bounds.width = ParseSize(key, value);
+  } else if (key == "height") {
+    row.bounds.height = ParseSize(key, value);
+  } else if (key == "text") {
+    row.text = value;
+  } else if (key == "taborder") {
+    if (!TakesFocus(row.kind)) {
+      throw std::invalid_argument("a " + std::string(KindName(row.kind)) + " has no tab order");
+    }
+    row.tabOrder = ParseSize(key, value);
+  } else if (key == "anchors") {
+    row.anchors = ParseAnchors(value);
+  } else if (key.starts_with("On")) {
+    if (!AcceptsEvent(row.kind, key)) {
+      throw std::invalid_argument("a " + std::string(KindName(row.kind)) + " has no event " +
+                                  std::string(key));
+    }
+    if (value.empty()) {
+      throw std::invalid_argument("event " + std::string(key) + " names no handler");
+    }
+    row.events.push_back({std::string(key), std::string(value)});
+  } else {
+    throw std::invalid_argument("unknown key '" + std::string(key) + "'");
+  }
+}
+
+bool IsName(const std::optional<std::string>& word) {
+  return word && !word->empty() && word->find('=') == std::string::npos;
+}
+
+// A row is "<kind> <name> key=value ...".
+LayoutRow ParseRow(int lineNumber, std::string_view kindWord, std::optional<std::string> name,
+                   LineReader& reader) {
+  LayoutRow row;
+  row.line = lineNumber;
+  auto kind = std::ranges::find(kKinds, kindWord, &std::pair<std::string_view, ControlKind>::first);
+  if (kind == kKinds.end()) {
+    throw std::invalid_argument("unknown kind '" + std::string(kindWord) + "'");
+  }
+  row.kind = kind->second;
+  if (!IsName(name)) {
+    throw std::invalid_argument("the kind must be followed by the control's name");
+  }
+  row.name = std::move(*name);
+  std::vector<std::string> seenKeys;
+  while (std::optional<std::string> word = reader.Next()) {
+    std::size_t equals = word->find('=');
+    if (equals == std::string::npos) {
+      throw std::invalid_argument("expected key=value, found '" + *word + "'");
+    }
+    std::string key = word->substr(0, equals);
+    if (std::ranges::find(seenKeys, key) != seenKeys.end()) {
+      throw std::invalid_argument("key '" + key + "' given twice");
+    }
+    seenKeys.push_back(key);
+    ApplyKey(row, key, std::string_view(*word).substr(equals + 1));
+  }
+  for (std::string_view required : {"left", "top", "width", "height"}) {
+    if (std::ranges::find(seenKeys, required) == seenKeys.end()) {
+      throw std::invalid_argument("missing key '" + std::string(required) + "'");
+    }
+  }
+  return row;
+}
+
+void CheckPlacement(const LayoutTable& table, const LayoutRow& row) {
+  if (table.rows.empty()) {
+    if (row.kind != ControlKind::Form) {
+      throw std::invalid_argument("the first row must be the form");
+    }
+    if (!row.parent.empty()) {
+      throw std::invalid_argument("the form has no parent");
+    }
+    return;
+  }
+  if (row.kind == ControlKind::Form) {
+    throw std::invalid_argument("only the first row may be a form");
+  }
+  for (const LayoutRow& earlier : table.rows) {
+    if (earlier.name == row.name) {
+      throw std::invalid_argument("the name is used twice");
+    }
+  }
+  auto parent = std::ranges::find(table.rows, row.parent, &LayoutRow::name);
+  if (parent == table.rows.end()) {
+    throw std::invalid_argument("parent '" + row.parent + "' is not an earlier row");
+  }
+  if (parent->kind != ControlKind::Form && parent->kind != ControlKind::GroupBox) {
+    throw std::invalid_argument("parent '" + row.parent + "' cannot hold controls");
+  }
+}
+
+}  // namespace
+
+std::string_view KindName(ControlKind kind) {
+  auto found = std::ranges::find(kKinds, kind, &std::pair<std::string_view, ControlKind>::second);
+  return found->first;
+}
+
+LayoutTable ParseLayout(std::string_view text) {
+  LayoutTable table;
+  int lineNumber = 0;
+  while (!text.empty()) {
+    std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    ++lineNumber;
+
+    std::string where = "line " + std::to_string(lineNumber);
+    try {
+      LineReader reader(line);
+      std::optional<std::string> kind = reader.Next();
+      if (!kind) {
+        continue;
+      }
+      std::optional<std::string> name = reader.Next();
+      if (IsName(name)) {
+        where += " (" + *name + ")";
+      }
+      LayoutRow row = ParseRow(lineNumber, *kind, std::move(name), reader);
+      CheckPlacement(table, row);
+      table.rows.push_back(std::move(row));
+    } catch (const std::invalid_argument& error) {
+      throw LayoutError(where + ": " + error.what());
+    }
+  }
+  if (table.rows.empty()) {
+    throw LayoutError("the layout has no rows");
+  }
+  return table;
+}
+
+}  // namespace pellmora::core

@@ -1,0 +1,18 @@
+#pragma once
+
+// Scaling of design units (pixels at 96 pixels per inch) to the screen's pixels per inch.
+
+#include "core/layout_table.h"
+
+namespace pellmora::core {
+
+inline constexpr int kDesignPpi = 96;
+
+// value * ppi / 96, rounded to the nearest pixel, halves away from zero.
+int ScaleToPpi(int designValue, int ppi);
+
+// The layout as it stands on a screen of `ppi`: every control's position and size and the form's
+// client size are scaled; the form's own screen position is not.
+LayoutTable ScaleLayout(const LayoutTable& layout, int ppi);
+
+}  // namespace pellmora::core

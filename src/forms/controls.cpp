@@ -1,0 +1,87 @@
+#include "forms/controls.h"
+
+namespace pellmora::forms {
+
+std::wstring Control::Text() const {
+  std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd_)) + 1, L'\0');
+  text.resize(
+      static_cast<std::size_t>(GetWindowTextW(hwnd_, text.data(), static_cast<int>(text.size()))));
+  return text;
+}
+
+void Control::SetText(std::wstring_view text) {
+  SetWindowTextW(hwnd_, std::wstring(text).c_str());
+}
+
+RECT Control::BoundsInParent() const {
+  RECT bounds{};
+  GetWindowRect(hwnd_, &bounds);
+  MapWindowPoints(HWND_DESKTOP, GetParent(hwnd_), reinterpret_cast<POINT*>(&bounds), 2);
+  return bounds;
+}
+
+int ListBox::Count() const {
+  return static_cast<int>(SendMessageW(Handle(), LB_GETCOUNT, 0, 0));
+}
+
+std::wstring ListBox::ItemText(int index) const {
+  const LRESULT length = SendMessageW(Handle(), LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
+  if (length == LB_ERR) {
+    return {};
+  }
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  const LRESULT copied = SendMessageW(Handle(), LB_GETTEXT, static_cast<WPARAM>(index),
+                                      reinterpret_cast<LPARAM>(text.data()));
+  text.resize(copied == LB_ERR ? 0 : static_cast<std::size_t>(copied));
+  return text;
+}
+
+LPARAM ListBox::ItemData(int index) const {
+  return SendMessageW(Handle(), LB_GETITEMDATA, static_cast<WPARAM>(index), 0);
+}
+
+int ListBox::SelectedIndex() const {
+  return static_cast<int>(SendMessageW(Handle(), LB_GETCURSEL, 0, 0));
+}
+
+void ListBox::SetSelectedIndex(int index) {
+  SendMessageW(Handle(), LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
+void ListBox::Clear() {
+  SendMessageW(Handle(), LB_RESETCONTENT, 0, 0);
+}
+
+int ListBox::Add(const wchar_t* text, LPARAM data) {
+  const auto index =
+      static_cast<int>(SendMessageW(Handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text)));
+  if (index >= 0) {
+    SendMessageW(Handle(), LB_SETITEMDATA, static_cast<WPARAM>(index), data);
+  }
+  return index;
+}
+
+int ListBox::Add(std::wstring_view text, LPARAM data) {
+  return Add(std::wstring(text).c_str(), data);
+}
+
+ListBox::UpdateScope::UpdateScope(ListBox& list) : hwnd_(list.Handle()) {
+  SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
+}
+
+ListBox::UpdateScope::~UpdateScope() {
+  SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void Button::Click() {
+  SendMessageW(Handle(), BM_CLICK, 0, 0);
+}
+
+void Button::OnCommand(WORD notification) {
+  if (notification == BN_CLICKED && OnClick) {
+    OnClick(*this);
+  }
+}
+
+}  // namespace pellmora::forms

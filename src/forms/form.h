@@ -1,0 +1,113 @@
+#pragma once
+
+// A top-level window built from its stored layout: the controls, their geometry, texts, tab
+// order, anchors and event bindings all come from the layout table; the subclass publishes its
+// control members and handler methods by the names the table uses.
+
+#include <exception>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/layout_table.h"
+#include "forms/controls.h"
+#include "forms/unique_handle.h"
+
+namespace pellmora::forms {
+
+class Form : public Component {
+ public:
+  // `className` names both the window class and the layout resource the form is built from.
+  explicit Form(std::wstring className);
+  ~Form() override;
+  Form(const Form&) = delete;
+  Form& operator=(const Form&) = delete;
+
+  // Builds the window from the layout resource named after the class (type RCDATA), fires
+  // OnCreate, then scales the layout to the screen's pixel density. The window stays hidden.
+  // Throws FormError; on failure no window of the form is left behind.
+  void Create();
+  // The same from a layout table given as text.
+  void CreateFromLayout(std::string_view layoutText);
+
+  // Off: the layout is used at its design density (96 pixels per inch) whatever the screen's.
+  void SetScaled(bool scaled) { scaled_ = scaled; }
+  void SetIcons(HICON icon, HICON smallIcon);
+  // The main form ends the message loop when its window is destroyed.
+  void SetQuitOnDestroy(bool quit) { quitOnDestroy_ = quit; }
+
+  HWND Handle() const { return hwnd_; }
+  const std::wstring& ClassName() const { return className_; }
+  // Pixels per inch the form is laid out for.
+  int Ppi() const { return ppi_; }
+
+  void Show();
+
+  // Keyboard navigation for a message bound for this form: Tab and Shift+Tab move along the tab
+  // order, Space and the release of Enter press a focused button, Esc and Enter do nothing
+  // elsewhere. Returns true when the message was handled here.
+  bool TranslateKeys(MSG& msg);
+
+  // An exception a handler raised while a window message was processed, if any.
+  std::exception_ptr TakePendingError() { return std::exchange(pendingError_, nullptr); }
+
+  // The form that `window` belongs to (the form window itself or any control on it), or null.
+  static Form* FromHandle(HWND window);
+
+ protected:
+  void Publish(std::string_view name, Control& control);
+
+  template <typename Derived>
+  void Publish(std::string_view name, void (Derived::*handler)(Component& sender)) {
+    handlers_.push_back({std::string(name), [this, handler](Component& sender) {
+                           (static_cast<Derived*>(this)->*handler)(sender);
+                         }});
+  }
+
+ private:
+  struct Anchoring {
+    RECT placed;  // in the parent's client coordinates
+    LONG rightMargin;
+    LONG bottomMargin;
+  };
+
+  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam,
+                                     LPARAM lParam) noexcept;
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+
+  void Bind(const core::LayoutTable& layout);
+  void BuildWindows(const core::LayoutTable& layout);
+  void ApplyTabOrder(const core::LayoutTable& layout);
+  void ApplyLayout(const core::LayoutTable& layout, int ppi);
+  void RecordAnchors();
+  void FollowAnchors();
+  void Destroy();
+  HWND HandleOf(std::string_view name) const;
+  Control* ControlOf(HWND hwnd) const;
+
+  std::wstring className_;
+  bool scaled_ = true;
+  bool quitOnDestroy_ = false;
+  HICON icon_ = nullptr;
+  HICON smallIcon_ = nullptr;
+
+  std::vector<std::pair<std::string, Control*>> members_;
+  std::vector<std::pair<std::string, EventHandler>> handlers_;
+
+  core::LayoutTable layout_;
+  std::vector<Control*> controls_;  // layout rows after the form's, in the same order
+  std::vector<Anchoring> anchoring_;
+  EventHandler onCreate_;
+  int ppi_ = 96;
+  int fontPpi_ = 0;
+
+  // The font outlives the controls that use it: members are destroyed in reverse order.
+  UniqueFont font_;
+  UniqueWindow window_;
+  HWND hwnd_ = nullptr;
+  HWND savedFocus_ = nullptr;
+  std::exception_ptr pendingError_;
+};
+
+}  // namespace pellmora::forms

@@ -1,0 +1,36 @@
+#pragma once
+
+// The titles of the listed windows exactly as the ANSI interface reported them, one per list
+// entry and in the same order. The list shows them decoded, which cannot always be turned back
+// into the same bytes (a title cut in the middle of a double-byte character, say), so the bytes
+// are kept here for looking the window up again. All titles share one buffer that keeps its
+// capacity from one refresh to the next.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class ListedTitles {
+ public:
+  void Clear() {
+    bytes_.clear();
+    ends_.clear();
+  }
+
+  void Add(std::string_view title) {
+    bytes_.append(title);
+    ends_.push_back(bytes_.size());
+  }
+
+  std::size_t Size() const { return ends_.size(); }
+
+  std::string_view At(std::size_t index) const {
+    const std::size_t begin = index == 0 ? 0 : ends_[index - 1];
+    return std::string_view(bytes_).substr(begin, ends_[index] - begin);
+  }
+
+ private:
+  std::string bytes_;
+  std::vector<std::size_t> ends_;
+};

@@ -1,0 +1,23 @@
+// Pellmora: moves a chosen top-level window to a typed screen position.
+
+#include <exception>
+
+#include "forms/application.h"
+#include "forms/text.h"
+#include "uMain.h"
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  using pellmora::forms::Application;
+  Application& application = Application::Instance();
+  try {
+    application.SetTitle(L"Pellmora");
+    application.SetScaled(true);
+    application.Initialize();
+    application.CreateForm(Form1);
+    return application.Run();
+  } catch (const std::exception& error) {
+    MessageBoxW(nullptr, pellmora::forms::Utf8ToWide(error.what()).c_str(), L"Pellmora",
+                MB_OK | MB_ICONERROR);
+    return 1;
+  }
+}
