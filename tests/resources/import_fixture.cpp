@@ -1,0 +1,10 @@
+// Built without -static, so it imports the shared C++ run-time: the import walk in
+// resource_tests.cpp must find that. It is never run.
+#include <iostream>
+#include <string>
+
+int main(int argc, char** argv) {
+  std::string name = argc > 0 ? argv[0] : "";
+  std::cout << name << '\n';
+  return 0;
+}

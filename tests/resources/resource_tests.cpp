@@ -1,0 +1,434 @@
+// Checks on what the built Pellmora.exe carries: its manifest, its icon, and the DLLs it
+// needs. The exe is opened as a data file, so nothing of it runs.
+//
+// Usage: resource_tests [gtest flags] PATH_TO_PELLMORA_EXE
+// A Unix path (/work/...) is turned into the Windows path Wine maps it to.
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cwctype>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "pe_imports.h"
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+std::wstring g_exe_path;
+
+std::wstring Widen(const std::string& s) {
+  if (s.empty()) return {};
+  const int n = MultiByteToWideChar(CP_ACP, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
+  std::wstring out(static_cast<std::size_t>(n), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, s.data(), static_cast<int>(s.size()), out.data(), n);
+  return out;
+}
+
+// Wine reaches the Unix file system through a drive letter; ask Wine which one.
+std::wstring ToWindowsPath(const std::string& arg) {
+  if (arg.empty() || arg[0] != '/') return Widen(arg);
+  using ToDos = LPWSTR(CDECL*)(LPCSTR);
+  const auto to_dos = reinterpret_cast<ToDos>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_dos_file_name")));
+  if (to_dos != nullptr) {
+    if (LPWSTR dos = to_dos(arg.c_str())) {
+      std::wstring out(dos);
+      HeapFree(GetProcessHeap(), 0, dos);
+      return out;
+    }
+  }
+  std::wstring out = L"Z:" + Widen(arg);
+  std::replace(out.begin(), out.end(), L'/', L'\\');
+  return out;
+}
+
+Bytes ReadFileBytes(const std::wstring& path) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return {};
+  LARGE_INTEGER size{};
+  Bytes bytes;
+  if (GetFileSizeEx(file, &size)) {
+    bytes.resize(static_cast<std::size_t>(size.QuadPart));
+    DWORD read = 0;
+    if (!ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) ||
+        read != bytes.size()) {
+      bytes.clear();
+    }
+  }
+  CloseHandle(file);
+  return bytes;
+}
+
+// A resource's bytes; empty if there is no such resource.
+Bytes ResourceBytes(HMODULE module, LPCWSTR type, LPCWSTR name, WORD language) {
+  HRSRC found = FindResourceExW(module, type, name, language);
+  if (found == nullptr) return {};
+  HGLOBAL loaded = LoadResource(module, found);
+  const auto* data = static_cast<const unsigned char*>(LockResource(loaded));
+  if (data == nullptr) return {};
+  return Bytes(data, data + SizeofResource(module, found));
+}
+
+// The source files this program was built with (see expected_files.rc).
+Bytes SourceFile(LPCWSTR name) {
+  return ResourceBytes(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(10) /* RT_RCDATA */, name,
+                       MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL));
+}
+
+std::wstring ResourceName(LPCWSTR name) {
+  return IS_INTRESOURCE(name) ? L"#" + std::to_wstring(reinterpret_cast<std::uintptr_t>(name))
+                              : std::wstring(name);
+}
+
+std::vector<std::wstring> ResourceNames(HMODULE module, LPCWSTR type) {
+  std::vector<std::wstring> names;
+  EnumResourceNamesW(
+      module, type,
+      [](HMODULE, LPCWSTR, LPWSTR name, LONG_PTR param) -> BOOL {
+        reinterpret_cast<std::vector<std::wstring>*>(param)->push_back(ResourceName(name));
+        return TRUE;
+      },
+      reinterpret_cast<LONG_PTR>(&names));
+  return names;
+}
+
+std::vector<WORD> ResourceLanguages(HMODULE module, LPCWSTR type, LPCWSTR name) {
+  std::vector<WORD> languages;
+  EnumResourceLanguagesW(
+      module, type, name,
+      [](HMODULE, LPCWSTR, LPCWSTR, WORD language, LONG_PTR param) -> BOOL {
+        reinterpret_cast<std::vector<WORD>*>(param)->push_back(language);
+        return TRUE;
+      },
+      reinterpret_cast<LONG_PTR>(&languages));
+  return languages;
+}
+
+template <typename T>
+T ReadAt(const Bytes& bytes, std::size_t offset) {
+  T value{};
+  if (offset <= bytes.size() && bytes.size() - offset >= sizeof(T)) {
+    std::memcpy(&value, bytes.data() + offset, sizeof(T));
+  } else {
+    ADD_FAILURE() << "read at " << offset << " past the end of " << bytes.size() << " bytes";
+  }
+  return value;
+}
+
+constexpr WORD kNeutral = MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL);
+const LPCWSTR kManifestType = MAKEINTRESOURCEW(24);
+const LPCWSTR kIconType = MAKEINTRESOURCEW(3);
+const LPCWSTR kGroupIconType = MAKEINTRESOURCEW(14);
+constexpr std::array<int, 5> kIconSizes = {256, 48, 32, 24, 16};
+constexpr unsigned char kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+bool StartsWithPng(const Bytes& data) {
+  return data.size() >= sizeof kPngSignature &&
+         std::equal(std::begin(kPngSignature), std::end(kPngSignature), data.begin());
+}
+
+// One row of an icon directory: the same fields in an .ico file and in an RT_GROUP_ICON,
+// which differ only in how they point at the image.
+struct IconEntry {
+  int width = 0;  // 256 is stored as 0
+  int height = 0;
+  int colors = 0;
+  int planes = 0;
+  int bit_count = 0;
+  DWORD bytes = 0;
+  DWORD where = 0;  // file offset in an .ico, RT_ICON id in a group
+};
+
+// Reads the directory of an .ico file (entry_size 16) or an RT_GROUP_ICON (entry_size 14).
+std::vector<IconEntry> IconDirectory(const Bytes& data, std::size_t entry_size) {
+  std::vector<IconEntry> entries;
+  EXPECT_EQ(ReadAt<WORD>(data, 0), 0) << "reserved word";
+  EXPECT_EQ(ReadAt<WORD>(data, 2), 1) << "resource type 1 (icon)";
+  const WORD count = ReadAt<WORD>(data, 4);
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t at = 6 + i * entry_size;
+    IconEntry e;
+    e.width = ReadAt<BYTE>(data, at) == 0 ? 256 : ReadAt<BYTE>(data, at);
+    e.height = ReadAt<BYTE>(data, at + 1) == 0 ? 256 : ReadAt<BYTE>(data, at + 1);
+    e.colors = ReadAt<BYTE>(data, at + 2);
+    e.planes = ReadAt<WORD>(data, at + 4);
+    e.bit_count = ReadAt<WORD>(data, at + 6);
+    e.bytes = ReadAt<DWORD>(data, at + 8);
+    e.where = entry_size == 14 ? ReadAt<WORD>(data, at + 12) : ReadAt<DWORD>(data, at + 12);
+    entries.push_back(e);
+  }
+  return entries;
+}
+
+// --- the manifest file as committed --------------------------------------------------------
+
+TEST(ManifestSource, IsUtf8WithoutBomWithCrLfLineEndsAndNothingAfterTheRootTag) {
+  const Bytes bytes = SourceFile(L"SOURCE_MANIFEST");
+  ASSERT_FALSE(bytes.empty());
+  const std::string text(bytes.begin(), bytes.end());
+
+  EXPECT_FALSE(text.starts_with("\xEF\xBB\xBF")) << "starts with a byte order mark";
+  EXPECT_TRUE(text.starts_with(
+      "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n<assembly "));
+  EXPECT_TRUE(text.ends_with("\r\n</assembly>")) << "must end right after the closing tag";
+  EXPECT_NE(MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(),
+                                static_cast<int>(text.size()), nullptr, 0),
+            0)
+      << "not valid UTF-8";
+
+  int line = 1;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool lone_lf = text[i] == '\n' && (i == 0 || text[i - 1] != '\r');
+    const bool lone_cr = text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n');
+    ASSERT_FALSE(lone_lf || lone_cr) << "line " << line << " does not end with CR LF";
+    ASSERT_NE(text[i], '\t') << "tab on line " << line << ": indent with spaces";
+    if (text[i] == '\n') ++line;
+  }
+}
+
+// --- the built executable ------------------------------------------------------------------
+
+class BuiltExe : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (g_exe_path.empty()) return;
+    module_ = LoadLibraryExW(g_exe_path.c_str(), nullptr,
+                             LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    load_error_ = GetLastError();
+  }
+  static void TearDownTestSuite() {
+    if (module_ != nullptr) FreeLibrary(module_);
+    module_ = nullptr;
+  }
+  void SetUp() override {
+    ASSERT_FALSE(g_exe_path.empty()) << "pass the path of Pellmora.exe on the command line";
+    ASSERT_NE(module_, nullptr) << "cannot open " << g_exe_path << ", error " << load_error_;
+  }
+
+  static inline HMODULE module_ = nullptr;
+  static inline DWORD load_error_ = 0;
+};
+
+using BuiltExeManifest = BuiltExe;
+using BuiltExeIcon = BuiltExe;
+using BuiltExeImports = BuiltExe;
+
+TEST_F(BuiltExeManifest, IsTheOnlyManifestWithId1InTheNeutralLanguage) {
+  // A second manifest (say, a toolchain's default one) would show up as another name or as
+  // another language of #1.
+  EXPECT_EQ(ResourceNames(module_, kManifestType), std::vector<std::wstring>{L"#1"});
+  EXPECT_EQ(ResourceLanguages(module_, kManifestType, MAKEINTRESOURCEW(1)),
+            std::vector<WORD>{kNeutral});
+}
+
+TEST_F(BuiltExeManifest, EqualsTheSourceFileByteForByte) {
+  const Bytes expected = SourceFile(L"SOURCE_MANIFEST");
+  ASSERT_FALSE(expected.empty());
+  const Bytes actual = ResourceBytes(module_, kManifestType, MAKEINTRESOURCEW(1), kNeutral);
+  ASSERT_EQ(actual.size(), expected.size());
+  EXPECT_TRUE(actual == expected);
+}
+
+// The loader, not just our eyes, must read the manifest: well-formed XML, the common
+// controls 6 dependency resolvable, and the settings in the namespaces Windows looks in.
+TEST_F(BuiltExeManifest, WindowsLoaderAcceptsItAndReadsItsSettings) {
+  ACTCTXW request{};
+  request.cbSize = sizeof request;
+  request.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
+  request.lpSource = g_exe_path.c_str();
+  request.lpResourceName = MAKEINTRESOURCEW(1);
+  HANDLE context = CreateActCtxW(&request);
+  ASSERT_NE(context, INVALID_HANDLE_VALUE) << "CreateActCtx error " << GetLastError();
+
+  wchar_t value[32] = {};
+  SIZE_T written = 0;
+  EXPECT_TRUE(QueryActCtxSettingsW(0, context,
+                                   L"http://schemas.microsoft.com/SMI/2005/WindowsSettings",
+                                   L"dpiAware", value, std::size(value), &written))
+      << "error " << GetLastError();
+  EXPECT_STREQ(value, L"True");
+
+  ACTIVATION_CONTEXT_RUN_LEVEL_INFORMATION run_level{};
+  EXPECT_TRUE(QueryActCtxW(0, context, nullptr, RunlevelInformationInActivationContext,
+                           &run_level, sizeof run_level, &written));
+  EXPECT_EQ(run_level.RunLevel, ACTCTX_RUN_LEVEL_AS_INVOKER);
+  EXPECT_EQ(run_level.UiAccess, 0u);
+
+  // With the context active, comctl32.dll must come from the side-by-side common controls
+  // 6.0 assembly instead of the system directory's version 5.
+  ULONG_PTR cookie = 0;
+  ASSERT_TRUE(ActivateActCtx(context, &cookie));
+  HMODULE comctl = LoadLibraryW(L"comctl32.dll");
+  DeactivateActCtx(0, cookie);
+  ReleaseActCtx(context);
+  ASSERT_NE(comctl, nullptr);
+  wchar_t path[MAX_PATH] = {};
+  GetModuleFileNameW(comctl, path, MAX_PATH);
+  FreeLibrary(comctl);
+  std::wstring lowered(path);
+  std::transform(lowered.begin(), lowered.end(), lowered.begin(), towlower);
+  EXPECT_NE(lowered.find(L"microsoft.windows.common-controls_6595b64144ccf1df_6.0."),
+            std::wstring::npos)
+      << "common controls 6 were not picked: " << path;
+}
+
+TEST_F(BuiltExeIcon, MainIconIsTheOnlyIconGroupInTheNeutralLanguage) {
+  const auto groups = ResourceNames(module_, kGroupIconType);
+  ASSERT_EQ(groups.size(), 1u);
+  EXPECT_EQ(CompareStringOrdinal(groups[0].c_str(), -1, L"MAINICON", -1, TRUE), CSTR_EQUAL)
+      << groups[0];
+  EXPECT_EQ(ResourceLanguages(module_, kGroupIconType, L"MAINICON"), std::vector<WORD>{kNeutral});
+  EXPECT_EQ(ResourceNames(module_, kIconType).size(), kIconSizes.size())
+      << "images that belong to no group, or groups sharing images";
+}
+
+TEST_F(BuiltExeIcon, GroupHoldsFive32BitImagesFrom256Down) {
+  const Bytes group = ResourceBytes(module_, kGroupIconType, L"MAINICON", kNeutral);
+  ASSERT_FALSE(group.empty());
+  const auto entries = IconDirectory(group, 14);
+  ASSERT_EQ(entries.size(), kIconSizes.size());
+  ASSERT_EQ(group.size(), 6 + 14 * entries.size());
+
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const IconEntry& e = entries[i];
+    const int size = kIconSizes[i];
+    SCOPED_TRACE("entry " + std::to_string(i) + ", " + std::to_string(size) + " px");
+    EXPECT_EQ(e.width, size);
+    EXPECT_EQ(e.height, size);
+    EXPECT_EQ(e.colors, 0);
+    EXPECT_EQ(e.planes, 1);
+    EXPECT_EQ(e.bit_count, 32);
+
+    const Bytes image =
+        ResourceBytes(module_, kIconType, MAKEINTRESOURCEW(static_cast<WORD>(e.where)), kNeutral);
+    ASSERT_FALSE(image.empty()) << "no neutral RT_ICON #" << e.where;
+    EXPECT_EQ(image.size(), e.bytes);
+    if (size == 256) {
+      ASSERT_TRUE(StartsWithPng(image));
+      // IHDR follows the signature: width, height, bit depth 8, colour type 6 (RGBA).
+      EXPECT_EQ(ReadAt<DWORD>(image, 16), 0x00010000u) << "width 256, big-endian";
+      EXPECT_EQ(ReadAt<DWORD>(image, 20), 0x00010000u) << "height 256, big-endian";
+      EXPECT_EQ(image[24], 8);
+      EXPECT_EQ(image[25], 6);
+    } else {
+      const auto header = ReadAt<BITMAPINFOHEADER>(image, 0);
+      EXPECT_EQ(header.biSize, sizeof(BITMAPINFOHEADER));
+      EXPECT_EQ(header.biWidth, size);
+      EXPECT_EQ(header.biHeight, 2 * size) << "colour image and AND mask";
+      EXPECT_EQ(header.biPlanes, 1);
+      EXPECT_EQ(header.biBitCount, 32);
+      EXPECT_EQ(header.biCompression, static_cast<DWORD>(BI_RGB));
+      const std::size_t pixels = static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4;
+      const std::size_t mask = static_cast<std::size_t>((size + 31) / 32 * 4 * size);
+      EXPECT_EQ(image.size(), sizeof(BITMAPINFOHEADER) + pixels + mask);
+    }
+
+    // And Windows can make an icon of it at its own size.
+    HICON icon = CreateIconFromResourceEx(const_cast<PBYTE>(image.data()),
+                                          static_cast<DWORD>(image.size()), TRUE, 0x00030000, 0,
+                                          0, LR_DEFAULTCOLOR);
+    ASSERT_NE(icon, nullptr) << "error " << GetLastError();
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(icon, &info));
+    BITMAP bitmap{};
+    EXPECT_NE(GetObjectW(info.hbmColor, sizeof bitmap, &bitmap), 0);
+    EXPECT_EQ(bitmap.bmWidth, size);
+    EXPECT_EQ(bitmap.bmHeight, size);
+    if (info.hbmColor != nullptr) DeleteObject(info.hbmColor);
+    if (info.hbmMask != nullptr) DeleteObject(info.hbmMask);
+    DestroyIcon(icon);
+  }
+}
+
+TEST_F(BuiltExeIcon, ImagesEqualThoseOfTheSourceIcoFile) {
+  const Bytes ico = SourceFile(L"SOURCE_ICON");
+  ASSERT_FALSE(ico.empty());
+  const auto file_entries = IconDirectory(ico, 16);
+  const Bytes group = ResourceBytes(module_, kGroupIconType, L"MAINICON", kNeutral);
+  const auto group_entries = IconDirectory(group, 14);
+  ASSERT_EQ(file_entries.size(), kIconSizes.size());
+  ASSERT_EQ(group_entries.size(), file_entries.size());
+
+  // The images follow the directory back to back, and the file ends with the last one.
+  std::size_t next = 6 + 16 * file_entries.size();
+  for (std::size_t i = 0; i < file_entries.size(); ++i) {
+    const IconEntry& f = file_entries[i];
+    const IconEntry& g = group_entries[i];
+    SCOPED_TRACE("entry " + std::to_string(i));
+    EXPECT_EQ(f.where, next);
+    ASSERT_LE(std::size_t{f.where} + f.bytes, ico.size());
+    next = std::size_t{f.where} + f.bytes;
+    EXPECT_EQ(std::tie(f.width, f.height, f.colors, f.planes, f.bit_count, f.bytes),
+              std::tie(g.width, g.height, g.colors, g.planes, g.bit_count, g.bytes));
+    const Bytes image =
+        ResourceBytes(module_, kIconType, MAKEINTRESOURCEW(static_cast<WORD>(g.where)), kNeutral);
+    const Bytes from_file(ico.begin() + f.where, ico.begin() + f.where + f.bytes);
+    EXPECT_TRUE(image == from_file);
+  }
+  EXPECT_EQ(next, ico.size());
+}
+
+// --- imports -------------------------------------------------------------------------------
+
+std::vector<std::string> NonSystem(const std::vector<std::string>& dlls) {
+  std::vector<std::string> out;
+  std::copy_if(dlls.begin(), dlls.end(), std::back_inserter(out),
+               [](const std::string& dll) { return !pellmora::test::IsWindowsSystemDll(dll); });
+  return out;
+}
+
+// The names in lower case, each followed by ';', for searching and for messages.
+std::string Lowered(const std::vector<std::string>& dlls) {
+  std::string joined;
+  for (const auto& dll : dlls) {
+    for (unsigned char c : dll) joined += static_cast<char>(std::tolower(c));
+    joined += ';';
+  }
+  return joined;
+}
+
+TEST_F(BuiltExeImports, AreWindowsSystemDllsOnly) {
+  const Bytes file = ReadFileBytes(g_exe_path);
+  ASSERT_FALSE(file.empty());
+  const auto dlls = pellmora::test::ImportedDlls(file);
+  EXPECT_NE(Lowered(dlls).find("kernel32.dll;"), std::string::npos) << Lowered(dlls);
+  EXPECT_EQ(NonSystem(dlls), std::vector<std::string>{})
+      << "these would have to be shipped with the exe; link them statically";
+}
+
+// A program linked against the shared C++ run-time, built next to this test, shows that the
+// walk above would notice one.
+TEST(ImportWalk, FindsTheRunTimeDllsOfADynamicallyLinkedProgram) {
+  wchar_t self[MAX_PATH] = {};
+  ASSERT_NE(GetModuleFileNameW(nullptr, self, MAX_PATH), 0u);
+  std::wstring fixture(self);
+  fixture.replace(fixture.find_last_of(L"\\/") + 1, std::wstring::npos,
+                  L"resource_tests_dynamic_fixture.exe");
+  const Bytes file = ReadFileBytes(fixture);
+  ASSERT_FALSE(file.empty()) << "cannot read " << fixture;
+
+  const auto dlls = pellmora::test::ImportedDlls(file);
+  const std::string all = Lowered(dlls);
+  EXPECT_NE(all.find("kernel32.dll;"), std::string::npos) << all;
+  EXPECT_NE(all.find("libstdc++-6.dll;"), std::string::npos) << all;
+  EXPECT_NE(Lowered(NonSystem(dlls)).find("libstdc++-6.dll;"), std::string::npos) << all;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  if (argc > 1) g_exe_path = ToWindowsPath(argv[1]);
+  return RUN_ALL_TESTS();
+}
