@@ -14,6 +14,7 @@
 #include <cwctype>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <tuple>
 #include <vector>
