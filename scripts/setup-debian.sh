@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages needed to build Pellmora, run it under Wine and run its
+# tests. Asks apt only when something is missing; uses sudo when not run as root.
+set -euo pipefail
+
+packages=(
+  cmake make                 # build
+  g++-mingw-w64-x86-64-posix # cross-compiler for 64-bit Windows
+  googletest                 # GoogleTest sources, built with the tests
+  wine wine64                # runs the program and its tests
+  xvfb xauth                 # a display for Wine when there is none
+  python3                    # checks that the committed icon matches its generator
+)
+
+missing=()
+for package in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$package")
+  fi
+done
+((${#missing[@]} == 0)) && exit 0
+
+echo "setup-debian: installing ${missing[*]}"
+sudo=()
+if ((EUID != 0)); then
+  sudo=(sudo)
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo[@]}" apt-get update -q
+"${sudo[@]}" apt-get install -y -q "${missing[@]}"

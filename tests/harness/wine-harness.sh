@@ -1,0 +1,249 @@
+#!/usr/bin/env bash
+# Runs our Windows test programs under Wine, headless.
+#
+# One Xvfb per test run and one Wine prefix per screen DPI, all kept in a state folder
+# inside the build tree. CTest drives the commands below through fixtures
+# (tests/harness/WineTests.cmake):
+#
+#   wine-harness.sh x-start      STATE        start an Xvfb on a free display
+#   wine-harness.sh x-stop       STATE        stop that Xvfb
+#   wine-harness.sh prefix-start STATE DPI    create (or reuse) STATE/ppiDPI, start its wineserver
+#   wine-harness.sh prefix-stop  STATE DPI    end every Wine process of that prefix
+#   wine-harness.sh run STATE DPI LIMIT EXE [ARGS...]
+#                                             run EXE in that prefix, at most LIMIT seconds,
+#                                             and exit with its exit code
+#
+# Each prefix has a 1920x1080 virtual desktop for all programs (so `wine prog.exe` returns
+# the program's own exit code, and every run sees the same screen), LogPixels = DPI, no
+# crash dialog, and a persistent wineserver so that a test starts in a fraction of a second.
+set -uo pipefail
+
+readonly DESKTOP_SIZE=1920x1080
+readonly XVFB_SCREEN=1920x1080x24
+# Bump when the prefix settings below change, so that existing prefixes are rebuilt.
+readonly PREFIX_LAYOUT=1
+readonly WINE_FONTS=/usr/share/wine/fonts
+
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES='mscoree,mshtml='
+export LC_ALL=C.UTF-8
+
+say() { printf 'wine-harness: %s\n' "$*"; }
+die() { printf 'wine-harness: error: %s\n' "$*" >&2; exit 2; }
+
+need_tools() {
+  local tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null 2>&1 || die "$tool not found (scripts/setup-debian.sh installs it)"
+  done
+}
+
+# Prints the last lines of a log file to stderr, for a step that failed.
+show_log() {
+  [[ -s $1 ]] || return 0
+  printf -- '--- last lines of %s ---\n' "$1" >&2
+  tail -n 40 "$1" >&2
+}
+
+# True while pid $1 is a live Xvfb (an ended one may linger as a zombie for a while).
+is_our_xvfb() {
+  [[ ${1:-} =~ ^[0-9]+$ ]] || return 1
+  local stat
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+  [[ $stat == "$1 (Xvfb) "[!Z]* ]]
+}
+
+# Reads STATE/x.env (written by x-start) into DISPLAY and XVFB_PID.
+load_x() {
+  local env_file=$state/x.env
+  [[ -f $env_file ]] || die "no Xvfb recorded in $env_file: run the tests through ctest, which starts one"
+  # shellcheck source=/dev/null
+  . "$env_file"
+  export DISPLAY
+  is_our_xvfb "${XVFB_PID:-}" || die "the Xvfb recorded in $env_file (pid ${XVFB_PID:-?}) is not running"
+}
+
+x_stop() {
+  local env_file=$state/x.env
+  [[ -f $env_file ]] || return 0
+  local DISPLAY='' XVFB_PID=''
+  # shellcheck source=/dev/null
+  . "$env_file"
+  if is_our_xvfb "$XVFB_PID"; then
+    kill "$XVFB_PID" 2>/dev/null
+    for _ in $(seq 50); do is_our_xvfb "$XVFB_PID" || break; sleep 0.1; done
+    is_our_xvfb "$XVFB_PID" && kill -KILL "$XVFB_PID" 2>/dev/null
+    say "stopped Xvfb $DISPLAY (pid $XVFB_PID)"
+  fi
+  rm -f "$env_file"
+}
+
+x_start() {
+  need_tools Xvfb
+  mkdir -p "$state"
+  x_stop # one left behind by an interrupted run
+  local log=$state/xvfb.log number_file=$state/x.display
+  : >"$number_file"
+  # -displayfd makes Xvfb take the first free display number and write it to fd 3.
+  Xvfb -displayfd 3 -screen 0 "$XVFB_SCREEN" -nolisten tcp -noreset \
+    3>"$number_file" </dev/null >"$log" 2>&1 &
+  local pid=$! number=''
+  for _ in $(seq 200); do
+    number=$(tr -dc 0-9 <"$number_file")
+    [[ -n $number ]] && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  rm -f "$number_file"
+  if [[ -z $number ]]; then
+    kill "$pid" 2>/dev/null
+    show_log "$log"
+    die "Xvfb did not start"
+  fi
+  printf 'DISPLAY=:%s\nXVFB_PID=%s\n' "$number" "$pid" >"$state/x.env"
+  say "Xvfb on :$number (pid $pid, screen $XVFB_SCREEN)"
+}
+
+# The settings a prefix is made with; a prefix whose stamp differs is made anew.
+prefix_stamp() {
+  printf '%s dpi=%s desktop=%s layout=%s\n' "$(wine --version 2>/dev/null)" "$dpi" "$DESKTOP_SIZE" "$PREFIX_LAYOUT"
+}
+
+prefix_create() {
+  local log=$1 started=$SECONDS
+  rm -rf "$WINEPREFIX"
+  mkdir -p "$WINEPREFIX"
+  wine wineboot --init </dev/null >>"$log" 2>&1 || { show_log "$log"; die "wineboot failed for $WINEPREFIX"; }
+  # Debian's Wine does not find its own fonts (Tahoma, Marlett for the caption buttons, ...)
+  # by itself: without them text falls back to whatever fontconfig offers on this machine.
+  if [[ -d $WINE_FONTS ]]; then
+    cp "$WINE_FONTS"/* "$WINEPREFIX/drive_c/windows/Fonts/" || die "could not copy Wine's fonts"
+  fi
+
+  local reg_file=$WINEPREFIX/pellmora-settings.reg
+  cat >"$reg_file" <<EOF
+REGEDIT4
+
+[HKEY_CURRENT_USER\\Software\\Wine\\Explorer]
+"Desktop"="Default"
+
+[HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops]
+"Default"="$DESKTOP_SIZE"
+
+[HKEY_CURRENT_USER\\Control Panel\\Desktop]
+"LogPixels"=dword:$(printf '%08x' "$dpi")
+
+[HKEY_CURRENT_USER\\Software\\Wine\\WineDbg]
+"ShowCrashDialog"=dword:00000000
+EOF
+  wine reg import 'Z:'"${reg_file//\//\\}" </dev/null >>"$log" 2>&1 ||
+    { show_log "$log"; die "could not write the settings of $WINEPREFIX"; }
+  # Stop the prefix's server so that the registry is on disk and read afresh.
+  wineserver -k >>"$log" 2>&1
+  wineserver -w >>"$log" 2>&1
+  prefix_stamp >"$WINEPREFIX/.pellmora-stamp"
+  say "created $WINEPREFIX in $((SECONDS - started)) s"
+}
+
+prefix_start() {
+  need_tools wine wineserver
+  load_x
+  local log=$state/ppi$dpi.log
+  : >"$log"
+  # End whatever an interrupted run left in this prefix (its server speaks the old display).
+  if [[ -d $WINEPREFIX ]]; then
+    wineserver -k >>"$log" 2>&1
+    wineserver -w >>"$log" 2>&1
+  fi
+  if [[ -f $WINEPREFIX/.pellmora-stamp && $(cat "$WINEPREFIX/.pellmora-stamp") == "$(prefix_stamp)" ]]; then
+    say "reusing $WINEPREFIX"
+  else
+    prefix_create "$log"
+  fi
+  server_start "$log"
+  # Start the prefix's services now rather than in the first test, and check the DPI took.
+  local query
+  query=$(wine reg query 'HKCU\Control Panel\Desktop' /v LogPixels </dev/null 2>>"$log" | tr -d '\r')
+  if ! grep -Eqi "LogPixels[[:space:]]+REG_DWORD[[:space:]]+0x0*$(printf '%x' "$dpi")\$" <<<"$query"; then
+    printf '%s\n' "$query" >>"$log"
+    show_log "$log"
+    die "LogPixels of $WINEPREFIX is not $dpi"
+  fi
+  say "prefix ppi$dpi ready (LogPixels $dpi, desktop $DESKTOP_SIZE, $DISPLAY)"
+}
+
+# A wineserver that stays up when no program runs; its own stdio goes to the log so that
+# it never holds CTest's output pipe open.
+server_start() {
+  wineserver -p </dev/null >>"$1" 2>&1 || { show_log "$1"; die "wineserver did not start for $WINEPREFIX"; }
+}
+
+prefix_stop() {
+  [[ -d $WINEPREFIX ]] || return 0
+  command -v wineserver >/dev/null 2>&1 || return 0
+  wineserver -k >/dev/null 2>&1
+  wineserver -w >/dev/null 2>&1
+  say "stopped the Wine processes of $WINEPREFIX"
+}
+
+run() {
+  (($# >= 2)) || die "usage: run STATE DPI LIMIT EXE [ARGS...]"
+  local limit=$1 exe=$2
+  shift 2
+  [[ $limit =~ ^[0-9]+$ ]] || die "bad time limit '$limit'"
+  [[ -f $exe ]] || die "$exe does not exist"
+  need_tools wine timeout
+  load_x
+  [[ -f $WINEPREFIX/.pellmora-stamp ]] ||
+    die "$WINEPREFIX is not set up: run the tests through ctest, which sets it up"
+  export PELLMORA_TEST_DPI=$dpi
+
+  # The program writes to a file, not to CTest's pipe: Wine processes that the program
+  # starts (the desktop's explorer.exe) outlive it and would keep that pipe open.
+  local out
+  out=$(mktemp "$state/ppi$dpi.run.XXXXXX") || die "cannot create a file in $state"
+  timeout --kill-after=10 "$limit" wine "$exe" "$@" </dev/null >"$out" 2>&1 &
+  local pid=$!
+  tail -n +1 -s 0.1 -f --pid="$pid" "$out" &
+  local tail_pid=$!
+  wait "$pid"
+  local rc=$?
+  wait "$tail_pid"
+  rm -f "$out"
+
+  if ((rc == 124 || rc == 137)); then
+    say "$(basename "$exe") ran past $limit s and was stopped; restarting the prefix's Wine processes"
+    local log=$state/ppi$dpi.log
+    wineserver -k >>"$log" 2>&1
+    wineserver -w >>"$log" 2>&1
+    server_start "$log"
+  elif ((rc != 0)); then
+    say "$(basename "$exe") exited with code $rc"
+  fi
+  return "$rc"
+}
+
+main() {
+  (($# >= 2)) || die "usage: $0 x-start|x-stop|prefix-start|prefix-stop|run STATE [DPI ...]"
+  local command=$1
+  state=$(realpath -m "$2")
+  shift 2
+  case $command in
+    x-start) x_start ;;
+    x-stop) x_stop ;;
+    prefix-start | prefix-stop | run)
+      dpi=${1:-}
+      [[ $dpi =~ ^[1-9][0-9]*$ ]] || die "bad DPI '$dpi'"
+      shift
+      export WINEPREFIX=$state/ppi$dpi
+      case $command in
+        prefix-start) prefix_start ;;
+        prefix-stop) prefix_stop ;;
+        run) run "$@" ;;
+      esac
+      ;;
+    *) die "unknown command '$command'" ;;
+  esac
+}
+
+main "$@"
