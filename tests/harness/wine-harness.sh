@@ -15,14 +15,15 @@
 #
 # Each prefix has a 1920x1080 virtual desktop for all programs (so `wine prog.exe` returns
 # the program's own exit code, and every run sees the same screen), LogPixels = DPI, no
-# crash dialog, and a persistent wineserver so that a test starts in a fraction of a second.
+# crash dialog, and a lingering wineserver so that a test starts in a fraction of a second.
 set -uo pipefail
 
 readonly DESKTOP_SIZE=1920x1080
 readonly XVFB_SCREEN=1920x1080x24
 # Bump when the prefix settings below change, so that existing prefixes are rebuilt.
-readonly PREFIX_LAYOUT=1
+readonly PREFIX_LAYOUT=2
 readonly WINE_FONTS=/usr/share/wine/fonts
+readonly SERVER_LINGER=60
 
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES='mscoree,mshtml='
@@ -172,10 +173,13 @@ prefix_start() {
   say "prefix ppi$dpi ready (LogPixels $dpi, desktop $DESKTOP_SIZE, $DISPLAY)"
 }
 
-# A wineserver that stays up when no program runs; its own stdio goes to the log so that
-# it never holds CTest's output pipe open.
+# A wineserver that, with the prefix's services, stays up between two tests, so that a test
+# starts in a fraction of a second instead of one or two. It ends by itself once no program
+# has run for SERVER_LINGER seconds, so that a run killed before its cleanup leaves nothing
+# behind for long. Its own output goes to the log: it must not hold CTest's pipe open.
 server_start() {
-  wineserver -p </dev/null >>"$1" 2>&1 || { show_log "$1"; die "wineserver did not start for $WINEPREFIX"; }
+  wineserver -p"$SERVER_LINGER" </dev/null >>"$1" 2>&1 ||
+    { show_log "$1"; die "wineserver did not start for $WINEPREFIX"; }
 }
 
 prefix_stop() {
