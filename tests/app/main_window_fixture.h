@@ -1,0 +1,45 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "core/scaling.h"
+#include "uMain.h"
+
+// A main window built from the program's stored layout, as start-up builds it.
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    form_ = std::make_unique<TForm1>();
+    Form1 = form_.get();
+    form_->Create();
+  }
+  void TearDown() override {
+    form_.reset();
+    Form1 = nullptr;
+  }
+
+  // Design units (pixels at 96 ppi) in the form's pixels.
+  int Scale(int design) const { return pellmora::core::ScaleToPpi(design, form_->Ppi()); }
+
+  // The list's entries as the window handles kept with them.
+  std::vector<HWND> ListedHandles() const {
+    std::vector<HWND> handles;
+    for (int i = 0; i < form_->ListBoxWindows.Count(); ++i) {
+      handles.push_back(reinterpret_cast<HWND>(form_->ListBoxWindows.ItemData(i)));
+    }
+    return handles;
+  }
+
+  // The index of the entry listed for `window`, -1 when there is none.
+  int IndexOf(HWND window) const {
+    const std::vector<HWND> handles = ListedHandles();
+    const auto found = std::find(handles.begin(), handles.end(), window);
+    return found == handles.end() ? -1 : static_cast<int>(found - handles.begin());
+  }
+
+  std::unique_ptr<TForm1> form_;
+};

@@ -1,0 +1,72 @@
+// The built program, started as its own process.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "test_windows.h"
+
+extern std::wstring g_programPath;
+
+namespace {
+
+struct ProcessWindowSearch {
+  DWORD processId;
+  HWND found;
+};
+
+HWND MainWindowOf(DWORD processId) {
+  ProcessWindowSearch search{processId, nullptr};
+  EnumWindows(
+      [](HWND window, LPARAM param) -> BOOL {
+        auto* s = reinterpret_cast<ProcessWindowSearch*>(param);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        wchar_t className[32] = {};
+        GetClassNameW(window, className, 32);
+        if (owner == s->processId && IsWindowVisible(window) &&
+            std::wstring(className) == L"TForm1") {
+          s->found = window;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+TEST(Program, ShowsItsMainWindowAndEndsWithZeroWhenItIsClosed) {
+  ASSERT_FALSE(g_programPath.empty()) << "pass the path of Pellmora.exe";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION process{};
+  std::wstring commandLine = L"\"" + g_programPath + L"\"";
+  ASSERT_TRUE(CreateProcessW(g_programPath.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+                             nullptr, nullptr, &startup, &process));
+  CloseHandle(process.hThread);
+
+  HWND window = nullptr;
+  EXPECT_TRUE(pellmora::testing::PumpUntil(
+      [&] { return (window = MainWindowOf(process.dwProcessId)) != nullptr; },
+      std::chrono::seconds(30)));
+  if (window) {
+    RECT outer{};
+    GetWindowRect(window, &outer);
+    EXPECT_EQ(outer.left, 590);
+    EXPECT_EQ(outer.top, 404);
+    wchar_t caption[64] = {};
+    GetWindowTextW(window, caption, 64);
+    EXPECT_STREQ(caption, L"Veltrano - Pellmora");
+    PostMessageW(window, WM_CLOSE, 0, 0);
+  }
+  EXPECT_EQ(WaitForSingleObject(process.hProcess, 30000), WAIT_OBJECT_0);
+  DWORD exitCode = 1;
+  GetExitCodeProcess(process.hProcess, &exitCode);
+  EXPECT_EQ(exitCode, 0u);
+  if (exitCode == STILL_ACTIVE) {
+    TerminateProcess(process.hProcess, 1);
+  }
+  CloseHandle(process.hProcess);
+}
+
+}  // namespace

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "main_window_fixture.h"
+#include "test_windows.h"
+
+namespace {
+
+using pellmora::testing::TestWindow;
+using pellmora::testing::TopLevelWindowsTitled;
+
+// Windows that exist before the main window is built, so that its first list sees them.
+class WindowListTest : public MainWindowTest {
+ protected:
+  void SetUp() override {}
+  void Build() { MainWindowTest::SetUp(); }
+};
+
+TEST_F(WindowListTest, ListsVisibleTitledWindowsOnly) {
+  TestWindow titled({.ansiTitle = "Pellmora list test: visible"});
+  TestWindow hidden({.ansiTitle = "Pellmora list test: hidden", .visible = false});
+  TestWindow untitled({.ansiTitle = ""});
+  Build();
+
+  EXPECT_EQ(IndexOf(hidden.Handle()), -1);
+  EXPECT_EQ(IndexOf(untitled.Handle()), -1);
+  for (int i = 0; i < form_->ListBoxWindows.Count(); ++i) {
+    EXPECT_FALSE(form_->ListBoxWindows.ItemText(i).empty());
+  }
+  const int entry = IndexOf(titled.Handle());
+  ASSERT_NE(entry, -1);
+  EXPECT_EQ(form_->ListBoxWindows.ItemText(entry), L"Pellmora list test: visible");
+}
+
+TEST_F(WindowListTest, CutsLongTitlesTo127Characters) {
+  const std::string title = "Pellmora long title " + std::string(180, 'x');
+  TestWindow longTitled({.ansiTitle = title});
+  Build();
+
+  const int index = IndexOf(longTitled.Handle());
+  ASSERT_NE(index, -1);
+  EXPECT_EQ(form_->EntryTitle(index), title.substr(0, 127));
+  EXPECT_EQ(form_->ListBoxWindows.ItemText(index),
+            std::wstring(title.begin(), title.begin() + 127));
+}
+
+TEST_F(WindowListTest, KeepsEqualTitlesInEnumerationOrder) {
+  const std::string title = "Pellmora twin window";
+  TestWindow first({.ansiTitle = title});
+  TestWindow second({.ansiTitle = title});
+  Build();
+
+  std::vector<HWND> twinsInList;
+  for (HWND window : ListedHandles()) {
+    if (window == first.Handle() || window == second.Handle()) {
+      twinsInList.push_back(window);
+    }
+  }
+  EXPECT_EQ(twinsInList, TopLevelWindowsTitled(title));
+  EXPECT_EQ(twinsInList.size(), 2u);
+  for (int i = 0; i < form_->ListBoxWindows.Count(); ++i) {
+    HWND window = reinterpret_cast<HWND>(form_->ListBoxWindows.ItemData(i));
+    if (window == first.Handle() || window == second.Handle()) {
+      EXPECT_EQ(form_->EntryTitle(i), title);
+    }
+  }
+}
+
+TEST_F(WindowListTest, KeepsTheExactAnsiBytesOfATitle) {
+  // 126 ASCII characters then a byte that the system code page may read as a lead byte: the
+  // list shows whatever the code page makes of it, the entry keeps the bytes.
+  const std::string title = "Pellmora bytes " + std::string(111, 'b') + "\xE9\xE9";
+  TestWindow window({.ansiTitle = title});
+  Build();
+
+  const int index = IndexOf(window.Handle());
+  ASSERT_NE(index, -1);
+  char reported[TitleBufferChars] = {};
+  GetWindowTextA(window.Handle(), reported, TitleBufferChars);
+  EXPECT_EQ(form_->EntryTitle(index), std::string(reported));
+}
+
+TEST_F(WindowListTest, TheFirstListLacksTheMainWindowAndRefreshAddsIt) {
+  Build();
+  EXPECT_EQ(IndexOf(form_->Handle()), -1);
+
+  form_->Show();
+  form_->ButtonRefreshWindows.Click();
+  const int index = IndexOf(form_->Handle());
+  ASSERT_NE(index, -1);
+  EXPECT_EQ(form_->ListBoxWindows.ItemText(index), L"Veltrano - Pellmora");
+}
+
+TEST_F(WindowListTest, RefreshSeesNewWindowsAndClearsTheSelection) {
+  TestWindow existing({.ansiTitle = "Pellmora refresh test: existing"});
+  Build();
+  const int existingIndex = IndexOf(existing.Handle());
+  ASSERT_NE(existingIndex, -1);
+  form_->ListBoxWindows.SetSelectedIndex(existingIndex);
+  ASSERT_EQ(form_->ListBoxWindows.SelectedIndex(), existingIndex);
+
+  TestWindow added({.ansiTitle = "Pellmora refresh test: added"});
+  form_->ButtonRefreshWindows.Click();
+
+  EXPECT_EQ(form_->ListBoxWindows.SelectedIndex(), -1);
+  EXPECT_NE(IndexOf(existing.Handle()), -1);
+  EXPECT_NE(IndexOf(added.Handle()), -1);
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+#include "test_windows.h"
+
+#include <cstring>
+#include <stdexcept>
+#include <thread>
+
+namespace pellmora::testing {
+namespace {
+
+constexpr wchar_t kTestWindowClass[] = L"PellmoraTestWindow";
+
+void RegisterTestWindowClass() {
+  static const bool registered = [] {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.lpfnWndProc = DefWindowProcW;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    windowClass.lpszClassName = kTestWindowClass;
+    return RegisterClassExW(&windowClass) != 0;
+  }();
+  if (!registered) {
+    throw std::runtime_error("cannot register the test window class");
+  }
+}
+
+void SendKey(WORD virtualKey, bool up) {
+  INPUT input{};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = virtualKey;
+  input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC));
+  input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+  SendInput(1, &input, sizeof(input));
+  PumpPending();
+}
+
+}  // namespace
+
+TestWindow::TestWindow(const Options& options) {
+  RegisterTestWindowClass();
+  // The ANSI call, so that the title is exactly the bytes the test names.
+  HWND window = CreateWindowExA(0, "PellmoraTestWindow", options.ansiTitle.c_str(),
+                                WS_OVERLAPPEDWINDOW | (options.visible ? WS_VISIBLE : 0),
+                                options.left, options.top, options.width, options.height, nullptr,
+                                nullptr, GetModuleHandleW(nullptr), nullptr);
+  if (!window) {
+    throw std::runtime_error("cannot create a test window");
+  }
+  window_.reset(window);
+}
+
+bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    forms::Application::Instance().ProcessMessages();
+    if (done()) {
+      return true;
+    }
+    if (std::chrono::steady_clock::now() >= deadline) {
+      return false;
+    }
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+  }
+}
+
+void PumpPending() {
+  forms::Application::Instance().ProcessMessages();
+}
+
+void PressKeyDown(WORD virtualKey) {
+  SendKey(virtualKey, false);
+}
+
+void PressKeyUp(WORD virtualKey) {
+  SendKey(virtualKey, true);
+}
+
+void PressKey(WORD virtualKey, bool withShift) {
+  if (withShift) {
+    PressKeyDown(VK_SHIFT);
+  }
+  PressKeyDown(virtualKey);
+  PressKeyUp(virtualKey);
+  if (withShift) {
+    PressKeyUp(VK_SHIFT);
+  }
+}
+
+bool BringToFront(HWND window) {
+  SetForegroundWindow(window);
+  return PumpUntil([window] { return GetForegroundWindow() == window && GetFocus() != nullptr; });
+}
+
+std::vector<HWND> TopLevelWindowsTitled(const std::string& ansiTitle) {
+  struct Search {
+    const std::string* title;
+    std::vector<HWND> found;
+  } search{&ansiTitle, {}};
+  EnumWindows(
+      [](HWND window, LPARAM param) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(param);
+        char title[512] = {};
+        GetWindowTextA(window, title, sizeof(title));
+        if (IsWindowVisible(window) && *s->title == title) {
+          s->found.push_back(window);
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+}  // namespace pellmora::testing

@@ -1,0 +1,54 @@
+#pragma once
+
+// Real top-level windows for tests, and ways to wait for the window manager without sleeping
+// blindly.
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "forms/application.h"
+#include "forms/unique_handle.h"
+
+namespace pellmora::testing {
+
+// A plain top-level window of the test's own, destroyed with this object.
+class TestWindow {
+ public:
+  struct Options {
+    std::string ansiTitle;
+    bool visible = true;
+    int left = 100;
+    int top = 100;
+    int width = 300;
+    int height = 200;
+  };
+
+  explicit TestWindow(const Options& options);
+  HWND Handle() const { return window_.get(); }
+
+ private:
+  forms::UniqueWindow window_;
+};
+
+// Dispatches messages, with the forms' keyboard handling, until `done` holds or `timeout` passes.
+// Returns whether `done` held.
+bool PumpUntil(const std::function<bool()>& done,
+               std::chrono::milliseconds timeout = std::chrono::seconds(5));
+
+// Dispatches what is queued now.
+void PumpPending();
+
+// Key presses as the user makes them, sent to the foreground window.
+void PressKey(WORD virtualKey, bool withShift = false);
+void PressKeyDown(WORD virtualKey);
+void PressKeyUp(WORD virtualKey);
+
+// Brings `window` to the foreground and waits until it has the keyboard.
+bool BringToFront(HWND window);
+
+// The handles of the visible top-level windows titled `ansiTitle`, in enumeration order.
+std::vector<HWND> TopLevelWindowsTitled(const std::string& ansiTitle);
+
+}  // namespace pellmora::testing
