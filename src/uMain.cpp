@@ -25,5 +25,3 @@ void TForm1::FormCreate(pellmora::forms::Component&) {
 void TForm1::ButtonRefreshWindowsClick(pellmora::forms::Component&) {
   RefreshWindowList();
 }
-
-void TForm1::ButtonMoveWindowClick(pellmora::forms::Component&) {}

@@ -2,6 +2,7 @@
 
 // The main window: the list of visible top-level windows and the "Move to position" group.
 
+#include <string>
 #include <string_view>
 
 #include "forms/form.h"
@@ -33,6 +34,10 @@ class TForm1 : public pellmora::forms::Form {
   // the order the window manager enumerates them.
   void RefreshWindowList();
 
+  // Moves the window of the selected entry so that its outer top-left corner is at the
+  // position typed into edtLeft and edtTop, keeping its size. Tells the user what is missing.
+  void MoveSelectedWindow();
+
   // Appends an entry for `window`, whose title the ANSI interface reported as `ansiTitle`.
   void AddWindowEntry(HWND window, std::string_view ansiTitle);
 
@@ -40,6 +45,8 @@ class TForm1 : public pellmora::forms::Form {
   std::string_view EntryTitle(int index) const;
 
  private:
+  HWND FindListedWindow(int index, const std::string& title) const;
+
   ListedTitles listedTitles_;
 };
 

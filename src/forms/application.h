@@ -11,6 +11,12 @@
 
 namespace pellmora::forms {
 
+// Which dialog the message box uses.
+enum class MessageDialogKind {
+  kAutomatic,  // the system's task dialog where there is one, our own dialog elsewhere
+  kOwnDialog,  // always our own dialog
+};
+
 class Application {
  public:
   static Application& Instance();
@@ -21,6 +27,9 @@ class Application {
 
   // On: forms are laid out for the screen's pixel density (their layouts are at 96 ppi).
   void SetScaled(bool scaled) { scaled_ = scaled; }
+
+  void SetMessageDialog(MessageDialogKind kind) { messageDialog_ = kind; }
+  MessageDialogKind MessageDialog() const { return messageDialog_; }
 
   // Brings up the common controls and loads the application icon MAINICON.
   void Initialize();
@@ -56,6 +65,7 @@ class Application {
 
   std::wstring title_;
   bool scaled_ = false;
+  MessageDialogKind messageDialog_ = MessageDialogKind::kAutomatic;
   HICON icon_ = nullptr;
   HICON smallIcon_ = nullptr;
   std::vector<std::unique_ptr<Form>> forms_;

@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "dialog_watcher.h"
+#include "forms/application.h"
+#include "main_window_fixture.h"
+#include "test_windows.h"
+
+namespace {
+
+using pellmora::forms::Application;
+using pellmora::forms::MessageDialogKind;
+using pellmora::testing::DialogWatcher;
+using pellmora::testing::SeenDialog;
+using pellmora::testing::TestWindow;
+
+constexpr int kTargetLeft = 300;
+constexpr int kTargetTop = 250;
+
+RECT FrameOf(HWND window) {
+  RECT frame{};
+  GetWindowRect(window, &frame);
+  return frame;
+}
+
+class MoveCommandTest : public MainWindowTest {
+ protected:
+  // The windows to move must exist before the main window lists them.
+  void SetUp() override {}
+  void Build() { MainWindowTest::SetUp(); }
+  void TearDown() override {
+    Application::Instance().SetMessageDialog(MessageDialogKind::kAutomatic);
+    MainWindowTest::TearDown();
+  }
+
+  void Select(HWND window) {
+    const int index = IndexOf(window);
+    ASSERT_NE(index, -1);
+    form_->ListBoxWindows.SetSelectedIndex(index);
+  }
+
+  void SetFields(const std::wstring& left, const std::wstring& top) {
+    form_->edtLeft.SetText(left);
+    form_->edtTop.SetText(top);
+  }
+
+  // Presses "Move window" and returns the message boxes it showed.
+  std::vector<SeenDialog> PressMove(DialogWatcher::Close close = DialogWatcher::Close::kOkButton) {
+    DialogWatcher watcher(GetCurrentThreadId(), close);
+    form_->ButtonMoveWindow.Click();
+    return watcher.Stop();
+  }
+
+  static TestWindow::Options Target(std::string title) {
+    return {.ansiTitle = std::move(title), .left = kTargetLeft, .top = kTargetTop};
+  }
+};
+
+TEST_F(MoveCommandTest, MovesTheOuterFrameToTheTypedPositionKeepingItsSize) {
+  TestWindow target(Target("Pellmora move target"));
+  Build();
+  const RECT before = FrameOf(target.Handle());
+
+  struct Case {
+    std::wstring left, top;
+    int x, y;
+  };
+  const Case cases[] = {
+      {L"10", L"10", 10, 10},      // the defaults
+      {L"-50", L"-30", -50, -30},  // partly off the left and top edges
+      {L" $64", L"0x1F", 100, 31}, {L"%101", L"&17", 5, 15}, {L"1500", L"+900", 1500, 900},
+  };
+  Select(target.Handle());
+  const int count = form_->ListBoxWindows.Count();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.left + L", " + c.top);
+    SetFields(c.left, c.top);
+    EXPECT_TRUE(PressMove().empty()) << "nothing is shown on success";
+    const RECT after = FrameOf(target.Handle());
+    EXPECT_EQ(after.left, c.x);
+    EXPECT_EQ(after.top, c.y);
+    EXPECT_EQ(after.right - after.left, before.right - before.left);
+    EXPECT_EQ(after.bottom - after.top, before.bottom - before.top);
+    EXPECT_EQ(form_->edtLeft.Text(), c.left);
+    EXPECT_EQ(form_->edtTop.Text(), c.top);
+    EXPECT_EQ(form_->ListBoxWindows.SelectedIndex(), IndexOf(target.Handle()));
+    EXPECT_EQ(form_->ListBoxWindows.Count(), count) << "the list is not refreshed";
+  }
+}
+
+TEST_F(MoveCommandTest, TellsWhatIsMissingAndMovesNothing) {
+  TestWindow target(Target("Pellmora move target"));
+  Build();
+  const RECT before = FrameOf(target.Handle());
+
+  struct Case {
+    bool select;
+    std::wstring left, top;
+    const wchar_t* message;
+  };
+  const Case cases[] = {
+      {false, L"10", L"10", L"Please select a window"},
+      {true, L"abc", L"10", L"Please enter numbers only"},
+      {true, L"10", L"abc", L"Please enter numbers only"},  // x alone is valid
+      {true, L"1.5", L"1,000", L"Please enter numbers only"},
+      {true, L"", L"", L"Please enter numbers only"},
+      {true, L"10 ", L"10", L"Please enter numbers only"},
+      {true, L"2147483648", L"0", L"Please enter numbers only"},
+      {false, L"abc", L"abc", L"Please select a window"},  // the selection is looked at first
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::wstring(c.message) + L": " + c.left + L", " + c.top);
+    if (c.select) {
+      Select(target.Handle());
+    } else {
+      form_->ListBoxWindows.SetSelectedIndex(-1);
+    }
+    SetFields(c.left, c.top);
+    const std::vector<SeenDialog> seen = PressMove();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].texts, std::vector<std::wstring>{c.message});
+    const RECT after = FrameOf(target.Handle());
+    EXPECT_TRUE(EqualRect(&after, &before));
+    EXPECT_EQ(form_->edtLeft.Text(), c.left);
+    EXPECT_EQ(form_->edtTop.Text(), c.top);
+  }
+}
+
+TEST_F(MoveCommandTest, MessagesAreModalToTheMainWindowAndGiveTheFocusBack) {
+  Build();
+  form_->Show();
+  ASSERT_TRUE(pellmora::testing::BringToFront(form_->Handle()));
+
+  struct Case {
+    const char* name;
+    MessageDialogKind dialog;
+    DialogWatcher::Close close;
+  };
+  const Case cases[] = {
+      {"task dialog", MessageDialogKind::kAutomatic, DialogWatcher::Close::kOkButton},
+      {"task dialog, close box", MessageDialogKind::kAutomatic, DialogWatcher::Close::kCloseBox},
+      {"own dialog, Esc", MessageDialogKind::kOwnDialog, DialogWatcher::Close::kEscapeKey},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Application::Instance().SetMessageDialog(c.dialog);
+    SetFocus(form_->edtTop.Handle());
+    EXPECT_NE(GetFocus(), form_->ButtonMoveWindow.Handle());
+    const std::vector<SeenDialog> seen = PressMove(c.close);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].title, L"Pellmora");
+    EXPECT_EQ(seen[0].texts, std::vector<std::wstring>{L"Please select a window"});
+    EXPECT_EQ(seen[0].buttons, std::vector<std::wstring>{L"&OK"});
+    EXPECT_EQ(seen[0].icons, 0);
+    EXPECT_EQ(seen[0].owner, form_->Handle());
+    EXPECT_FALSE(seen[0].ownerEnabled);
+    EXPECT_TRUE(IsWindowEnabled(form_->Handle()));
+    // The click put the focus on the button; the box took it and gives it back.
+    EXPECT_TRUE(pellmora::testing::PumpUntil(
+        [&] { return GetFocus() == form_->ButtonMoveWindow.Handle(); }));
+  }
+}
+
+TEST_F(MoveCommandTest, MovesTheWindowTheSelectedEntryWasListedFor) {
+  const std::string twinTitle = "Pellmora twin target";
+  TestWindow first(Target(twinTitle));
+  TestWindow second(Target(twinTitle));
+  const std::string longTitle = "Pellmora long target " + std::string(119, 'l');  // 140
+  TestWindow longTitled(Target(longTitle));
+  Build();
+
+  for (HWND chosen : {second.Handle(), first.Handle(), longTitled.Handle()}) {
+    const std::vector<RECT> before = {FrameOf(first.Handle()), FrameOf(second.Handle()),
+                                      FrameOf(longTitled.Handle())};
+    Select(chosen);
+    SetFields(L"40", L"60");
+    EXPECT_TRUE(PressMove().empty());
+    const RECT moved = FrameOf(chosen);
+    EXPECT_EQ(moved.left, 40);
+    EXPECT_EQ(moved.top, 60);
+    const HWND all[] = {first.Handle(), second.Handle(), longTitled.Handle()};
+    for (std::size_t i = 0; i < std::size(all); ++i) {
+      if (all[i] != chosen) {
+        const RECT now = FrameOf(all[i]);
+        EXPECT_TRUE(EqualRect(&now, &before[i])) << "only the chosen window moves";
+      }
+    }
+    SetWindowPos(chosen, nullptr, kTargetLeft, kTargetTop, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
+
+TEST_F(MoveCommandTest, AClosedWindowMovesNothingUnlessItCameBackUnderItsTitle) {
+  const std::string title = "Pellmora closing target";
+  std::optional<TestWindow> target(std::in_place, Target(title));
+  TestWindow bystander(Target("Pellmora bystander"));
+  Build();
+  Select(target->Handle());
+  target.reset();
+
+  SetFields(L"70", L"80");
+  EXPECT_TRUE(PressMove().empty()) << "a window that is gone is no error to report";
+  EXPECT_EQ(FrameOf(bystander.Handle()).left, kTargetLeft);
+
+  TestWindow returned(Target(title));
+  EXPECT_TRUE(PressMove().empty());
+  EXPECT_EQ(FrameOf(returned.Handle()).left, 70);
+  EXPECT_EQ(FrameOf(returned.Handle()).top, 80);
+}
+
+TEST_F(MoveCommandTest, CanMoveTheProgramsOwnMainWindow) {
+  Build();
+  form_->Show();
+  form_->ButtonRefreshWindows.Click();
+  Select(form_->Handle());
+  SetFields(L"20", L"30");
+  EXPECT_TRUE(PressMove().empty());
+  const RECT frame = FrameOf(form_->Handle());
+  EXPECT_EQ(frame.left, 20);
+  EXPECT_EQ(frame.top, 30);
+}
+
+}  // namespace

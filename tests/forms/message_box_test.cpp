@@ -1,0 +1,66 @@
+#include "forms/message_box.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "dialog_watcher.h"
+#include "test_windows.h"
+
+namespace pellmora::forms {
+namespace {
+
+using pellmora::testing::DialogWatcher;
+using pellmora::testing::SeenDialog;
+using pellmora::testing::TestWindow;
+
+struct Case {
+  const char* name;
+  std::function<void(HWND owner)> show;
+  DialogWatcher::Close close;
+};
+
+void InTaskDialog(HWND owner) {
+  ASSERT_TRUE(ShowMessageInTaskDialog(owner, L"Pellmora", L"Please select a window"))
+      << "the common controls in use have no task dialog";
+}
+
+void InOwnDialog(HWND owner) {
+  ShowMessageInOwnDialog(owner, L"Pellmora", L"Please select a window");
+}
+
+// Wine's task dialog ignores Esc, so Esc is tried on our own dialog only.
+const Case kCases[] = {
+    {"task dialog, OK", InTaskDialog, DialogWatcher::Close::kOkButton},
+    {"task dialog, close box", InTaskDialog, DialogWatcher::Close::kCloseBox},
+    {"own dialog, OK", InOwnDialog, DialogWatcher::Close::kOkButton},
+    {"own dialog, Esc", InOwnDialog, DialogWatcher::Close::kEscapeKey},
+    {"own dialog, close box", InOwnDialog, DialogWatcher::Close::kCloseBox},
+};
+
+TEST(MessageBox, ShowsTitleTextAndOneOkButtonModallyAndEveryWayOutClosesIt) {
+  TestWindow owner({.ansiTitle = "Message box owner"});
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    std::vector<SeenDialog> seen;
+    {
+      DialogWatcher watcher(GetCurrentThreadId(), c.close);
+      c.show(owner.Handle());
+      seen = watcher.Stop();
+    }
+    ASSERT_EQ(seen.size(), 1u) << "the call returns once its one dialog is closed";
+    EXPECT_EQ(seen[0].title, L"Pellmora");
+    EXPECT_EQ(seen[0].texts, std::vector<std::wstring>{L"Please select a window"});
+    EXPECT_EQ(seen[0].buttons, std::vector<std::wstring>{L"&OK"});
+    EXPECT_EQ(seen[0].defaultButton, L"&OK");
+    EXPECT_EQ(seen[0].icons, 0);
+    EXPECT_EQ(seen[0].owner, owner.Handle());
+    EXPECT_FALSE(seen[0].ownerEnabled) << "the owner is disabled while the box is open";
+    EXPECT_TRUE(IsWindowEnabled(owner.Handle()));
+  }
+}
+
+}  // namespace
+}  // namespace pellmora::forms

@@ -1,0 +1,49 @@
+#pragma once
+
+// Watches, from a thread of its own, for the modal dialogs that a GUI thread opens while it is
+// blocked in them; records what each showed and closes it the way the test asks.
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "forms/win32.h"
+
+namespace pellmora::testing {
+
+struct SeenDialog {
+  std::wstring title;
+  std::vector<std::wstring> texts;    // static controls that show text
+  std::vector<std::wstring> buttons;  // push buttons
+  std::wstring defaultButton;
+  int icons = 0;  // static controls that show an icon
+  HWND owner = nullptr;
+  bool ownerEnabled = true;  // whether the owner took input while the dialog was open
+};
+
+class DialogWatcher {
+ public:
+  enum class Close { kOkButton, kEscapeKey, kCloseBox };
+
+  DialogWatcher(DWORD guiThreadId, Close how);
+  ~DialogWatcher();
+  DialogWatcher(const DialogWatcher&) = delete;
+  DialogWatcher& operator=(const DialogWatcher&) = delete;
+
+  // Stops watching; the dialogs seen so far, in order.
+  std::vector<SeenDialog> Stop();
+
+ private:
+  void Watch();
+
+  DWORD guiThreadId_;
+  Close how_;
+  std::atomic<bool> stop_{false};
+  std::mutex mutex_;
+  std::vector<SeenDialog> seen_;
+  std::thread thread_;
+};
+
+}  // namespace pellmora::testing
