@@ -52,5 +52,10 @@ fi
 
 echo "run: starting build/release/src/Pellmora.exe"
 status=0
-wine "$root/build/release/src/Pellmora.exe" || status=$?
+if [[ -n $xvfb_pid ]]; then
+  # A bare X server has no window manager to draw frames: Wine's virtual desktop does.
+  wine explorer /desktop=Pellmora,1920x1080 "$root/build/release/src/Pellmora.exe" || status=$?
+else
+  wine "$root/build/release/src/Pellmora.exe" || status=$?
+fi
 exit "$status"
