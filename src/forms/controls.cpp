@@ -74,6 +74,10 @@ ListBox::UpdateScope::~UpdateScope() {
   InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
+void Edit::OnCreated() {
+  SendMessageW(Handle(), EM_SETLIMITTEXT, 0, 0);
+}
+
 void Button::Click() {
   SendMessageW(Handle(), BM_CLICK, 0, 0);
 }

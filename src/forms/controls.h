@@ -42,6 +42,8 @@ class Control : public Component {
 
  private:
   friend class Form;
+  // Called once the control's window exists, for settings that have no window style.
+  virtual void OnCreated() {}
   virtual void OnCommand(WORD /*notification*/) {}
 
   HWND hwnd_ = nullptr;
@@ -79,6 +81,10 @@ class ListBox : public Control {
 class Edit : public Control {
  public:
   Edit() : Control(core::ControlKind::Edit) {}
+
+ private:
+  // Any text of any length may be typed; what it means is checked only when it is used.
+  void OnCreated() override;
 };
 
 class Label : public Control {

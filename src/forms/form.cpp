@@ -240,6 +240,7 @@ void Form::BuildWindows(const core::LayoutTable& layout) {
       ThrowLastError("CreateWindowEx for " + RowName(row));
     }
     controls_[index]->hwnd_ = control;
+    controls_[index]->OnCreated();
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
     if (row.kind == ControlKind::GroupBox) {
       SetWindowSubclass(control, GroupBoxProc, 0, 0);

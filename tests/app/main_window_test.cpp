@@ -95,6 +95,8 @@ TEST_F(MainWindowTest, ShowsTheStoredTextsAndStartsHiddenWithNothingSelected) {
   EXPECT_EQ(form_->ButtonMoveWindow.Text(), L"Move window");
   EXPECT_EQ(form_->ButtonRefreshWindows.Text(), L"Refresh");
   EXPECT_EQ(form_->ListBoxWindows.SelectedIndex(), -1);
+  EXPECT_GE(SendMessageW(form_->edtLeft.Handle(), EM_GETLIMITTEXT, 0, 0), 0x7FFFFFFE)
+      << "the fields take text of any length";
 
   const LONG_PTR style = GetWindowLongPtrW(form_->Handle(), GWL_STYLE);
   EXPECT_EQ(style & WS_OVERLAPPEDWINDOW, WS_OVERLAPPEDWINDOW);
