@@ -1,0 +1,259 @@
+// Pellmora's benchmark: refresh speed, start-up time, memory and GUI objects, executable size.
+// Runs under Wine through scripts/bench.sh, which builds it and passes the paths:
+//
+//   pellmora_bench.exe --pellmora PATH [--stripped PATH] [--quick] [--only SECTION,...]
+//                      [--startup-signal idle|shown]
+//
+// SECTION is refresh, startup, memory or size. --quick takes few samples, for trying it out.
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "child_process.h"
+#include "forms/application.h"
+#include "forms/text.h"
+#include "memory_bench.h"
+#include "refresh_bench.h"
+#include "refresh_breakdown.h"
+#include "report.h"
+#include "startup_bench.h"
+
+namespace pellmora::bench {
+namespace {
+
+constexpr double kAimRatio = 1.5;
+constexpr unsigned long long kAimSizeBytes = 512 * 1024;
+constexpr int kStartupFarmWindows = 100;
+constexpr int kMemoryFarmWindows = 5000;
+constexpr long long kGrowthSlackBytes = 64 * 1024;
+const wchar_t kFarmExe[] = L"pellmora_window_farm.exe";
+const wchar_t kMinimalExe[] = L"minimal_window.exe";
+
+struct Options {
+  std::wstring pellmoraExe;
+  std::wstring strippedExe;
+  bool quick = false;
+  ReadySignal startupSignal = ReadySignal::InputIdle;
+  std::string sections = "refresh,startup,memory,size";
+
+  bool Runs(std::string_view section) const {
+    return ("," + sections + ",").find("," + std::string(section) + ",") != std::string::npos;
+  }
+};
+
+Options ParseOptions(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (argument == "--pellmora" && hasValue) {
+      options.pellmoraExe = forms::AnsiToWide(argv[++i]);
+    } else if (argument == "--stripped" && hasValue) {
+      options.strippedExe = forms::AnsiToWide(argv[++i]);
+    } else if (argument == "--only" && hasValue) {
+      options.sections = argv[++i];
+    } else if (argument == "--startup-signal" && hasValue) {
+      const std::string_view signal = argv[++i];
+      if (signal != "idle" && signal != "shown") {
+        throw BenchError("--startup-signal takes idle or shown, not " + std::string(signal));
+      }
+      options.startupSignal = signal == "shown" ? ReadySignal::Shown : ReadySignal::InputIdle;
+    } else if (argument == "--quick") {
+      options.quick = true;
+    } else {
+      throw BenchError("unknown argument " + std::string(argument));
+    }
+  }
+  if (options.pellmoraExe.empty() &&
+      (options.Runs("startup") || options.Runs("memory") || options.Runs("size"))) {
+    throw BenchError("--pellmora PATH is required");
+  }
+  return options;
+}
+
+void RunRefresh(const Options& options) {
+  struct Size {
+    int windows;
+    int runs;
+    int warmUp;
+  };
+  const std::vector<Size> sizes =
+      options.quick ? std::vector<Size>{{100, 5, 1}, {1000, 3, 1}, {5000, 3, 1}}
+                    : std::vector<Size>{{100, 41, 5}, {1000, 21, 3}, {5000, 11, 2}};
+  std::printf(
+      "\nRefresh: TForm1::RefreshWindowList against a bare loop (EnumWindows, GetWindowTextA\n"
+      "into 128 chars, IsWindowVisible, std::vector<std::string>) over the same windows,\n"
+      "which belong to another process. Medians; the two take turns.\n\n");
+  std::printf("  farm windows  listed  runs  bare loop ms  RefreshWindowList ms  ratio\n");
+
+  auto form = std::make_unique<TForm1>();
+  Form1 = form.get();
+  form->Create();
+  const std::wstring farmExe = BesideThisProgram(kFarmExe);
+  double lastRatio = 0;
+  std::vector<StepTime> steps;
+  for (const Size& size : sizes) {
+    const WindowFarm farm(farmExe, size.windows);
+    const RefreshFigures figures = MeasureRefresh(*form, size.runs, size.warmUp);
+    lastRatio = figures.refreshMs / figures.bareMs;
+    std::printf("  %12s  %6s  %4d  %12.2f  %20.2f  %5.2f\n", Grouped(size.windows).c_str(),
+                Grouped(figures.listed).c_str(), size.runs, figures.bareMs, figures.refreshMs,
+                lastRatio);
+    std::fflush(stdout);
+    if (&size == &sizes.back()) {
+      steps = BreakDownRefresh(*form, size.runs);
+    }
+  }
+  std::printf("  aim: ratio <= %.1f at 5,000 windows: %s\n", kAimRatio,
+              Verdict(lastRatio <= kAimRatio));
+
+  std::printf("\n  Each step alone over the same %s windows (median ms; us per farm window):\n",
+              Grouped(sizes.back().windows).c_str());
+  for (const StepTime& step : steps) {
+    std::printf("    %-48s %9.2f  %7.1f\n", step.step.c_str(), step.ms,
+                step.ms * 1000 / sizes.back().windows);
+  }
+  form.reset();
+  Form1 = nullptr;
+}
+
+void RunStartup(const Options& options) {
+  const int runs = options.quick ? 3 : 21;
+  const int warmUp = options.quick ? 1 : 3;
+  const bool idle = options.startupSignal == ReadySignal::InputIdle;
+  std::printf(
+      "\nStart-up: from CreateProcess until %s,\n"
+      "one process per run, median of %d runs after %d warm-up runs, %d farm windows on\n"
+      "the desktop for Pellmora to list.\n\n",
+      idle ? "WaitForInputIdle returns (window shown and painted, list filled)"
+           : "the main window is visible (polled every millisecond)",
+      runs, warmUp, kStartupFarmWindows);
+  const WindowFarm farm(BesideThisProgram(kFarmExe), kStartupFarmWindows);
+  const std::vector<StartedProgram> programs = {
+      {BesideThisProgram(kMinimalExe), L"PellmoraBenchMinimal", false},
+      {options.pellmoraExe, L"TForm1", true},
+  };
+  const std::vector<double> medians = MeasureStartup(programs, options.startupSignal, runs, warmUp);
+  const double ratio = medians[1] / medians[0];
+  std::printf("  minimal_window.exe  %8.1f ms\n", medians[0]);
+  std::printf("  Pellmora.exe        %8.1f ms   ratio %.2f   aim <= %.1f: %s\n", medians[1], ratio,
+              kAimRatio, Verdict(ratio <= kAimRatio));
+}
+
+void PrintSnapshot(const char* label, const MemorySnapshot& snapshot) {
+  std::printf("  %-29s %8s %9s %9s %8s %8s %5lu %5lu %7d\n", label,
+              KiB(snapshot.privateUsage).c_str(), KiB(snapshot.pagefileUsage).c_str(),
+              KiB(snapshot.peakPagefileUsage).c_str(), KiB(snapshot.workingSet).c_str(),
+              KiB(snapshot.peakWorkingSet).c_str(), snapshot.userObjects, snapshot.gdiObjects,
+              snapshot.windows);
+}
+
+long long Growth(unsigned long long before, unsigned long long after) {
+  return static_cast<long long>(after) - static_cast<long long>(before);
+}
+
+void RunMemory(const Options& options) {
+  const int refreshes = options.quick ? 10 : 100;
+  std::printf(
+      "\nMemory: GetProcessMemoryInfo (PROCESS_MEMORY_COUNTERS_EX, KiB) and GetGuiResources,\n"
+      "read from outside once the figures settle; %s farm windows on the desktop.\n"
+      "Refresh is pressed with BM_CLICK to Pellmora's button.\n\n",
+      Grouped(kMemoryFarmWindows).c_str());
+  std::printf("  %-29s %8s %9s %9s %8s %8s %5s %5s %7s\n", "", "Private", "Pagefile", "PeakPgfl",
+              "WorkSet", "PeakWS", "USER", "GDI", "windows");
+  const WindowFarm farm(BesideThisProgram(kFarmExe), kMemoryFarmWindows);
+  const MemoryFigures pellmora = MeasurePellmoraMemory(options.pellmoraExe, refreshes);
+  const MemorySnapshot minimal = MeasureMinimalMemory(BesideThisProgram(kMinimalExe));
+  const std::string afterRefreshes = "Pellmora, " + std::to_string(refreshes) + " refreshes later";
+  PrintSnapshot("Pellmora after start", pellmora.started);
+  PrintSnapshot(afterRefreshes.c_str(), pellmora.refreshed);
+  PrintSnapshot("minimal_window after start", minimal);
+
+  const MemorySnapshot& before = pellmora.started;
+  const MemorySnapshot& after = pellmora.refreshed;
+  const long long privateGrowth = Growth(before.PrivateBytes(), after.PrivateBytes());
+  const long long userGrowth = Growth(before.userObjects, after.userObjects);
+  const long long gdiGrowth = Growth(before.gdiObjects, after.gdiObjects);
+  const long long windowGrowth = after.windows - before.windows;
+  std::printf(
+      "\n  growth across the refreshes: private bytes %s KiB, USER %lld, GDI %lld, "
+      "windows %lld\n",
+      Grouped(privateGrowth / 1024).c_str(), userGrowth, gdiGrowth, windowGrowth);
+  const bool grew =
+      privateGrowth > kGrowthSlackBytes || userGrowth > 0 || gdiGrowth > 0 || windowGrowth > 0;
+  std::printf("  aim: no growth (private bytes within %lld KiB, objects equal): %s\n",
+              kGrowthSlackBytes / 1024, Verdict(!grew));
+  std::printf(
+      "  Pellmora / minimal_window after start: private bytes %.2f, working set %.2f\n",
+      static_cast<double>(before.PrivateBytes()) / static_cast<double>(minimal.PrivateBytes()),
+      static_cast<double>(before.workingSet) / static_cast<double>(minimal.workingSet));
+  std::printf("  one press of Refresh over %s entries: median %.1f ms, sent from outside\n",
+              Grouped(pellmora.listed).c_str(), pellmora.clickMs);
+  if (before.privateUsage == 0) {
+    std::printf(
+        "  note: PrivateUsage is 0 here (Wine), so private bytes are PagefileUsage, which\n"
+        "  Wine reports as the resident anonymous memory; PeakPagefileUsage is no peak.\n");
+  }
+  if (before.userObjects == 0 && before.gdiObjects == 0) {
+    std::printf(
+        "  note: GetGuiResources answers 0 here (Wine does not count GUI objects); the\n"
+        "  windows column counts the main window's tree instead.\n");
+  }
+}
+
+unsigned long long FileSize(const std::wstring& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) {
+    ThrowLastError("Reading the size of " + forms::WideToUtf8(path));
+  }
+  return (static_cast<unsigned long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
+void RunSize(const Options& options) {
+  std::printf("\nSize of the standalone release executable:\n\n");
+  const unsigned long long size = FileSize(options.pellmoraExe);
+  std::printf("  Pellmora.exe as built    %10s bytes  %6s KiB   aim < 512 KiB: %s\n",
+              Grouped(static_cast<long long>(size)).c_str(), KiB(size).c_str(),
+              Verdict(size < kAimSizeBytes));
+  if (!options.strippedExe.empty()) {
+    const unsigned long long stripped = FileSize(options.strippedExe);
+    std::printf("  the same, stripped (-s)  %10s bytes  %6s KiB\n",
+                Grouped(static_cast<long long>(stripped)).c_str(), KiB(stripped).c_str());
+  }
+}
+
+}  // namespace
+}  // namespace pellmora::bench
+
+int main(int argc, char** argv) {
+  using namespace pellmora::bench;
+  try {
+    const Options options = ParseOptions(argc, argv);
+    auto& application = pellmora::forms::Application::Instance();
+    application.SetTitle(L"Pellmora benchmark");
+    application.SetScaled(true);
+    application.Initialize();
+    if (options.Runs("refresh")) {
+      RunRefresh(options);
+    }
+    if (options.Runs("startup")) {
+      RunStartup(options);
+    }
+    if (options.Runs("memory")) {
+      RunMemory(options);
+    }
+    if (options.Runs("size")) {
+      RunSize(options);
+    }
+    std::fflush(stdout);
+    return 0;
+  } catch (const std::exception& error) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "pellmora_bench: %s\n", error.what());
+    return 1;
+  }
+}
