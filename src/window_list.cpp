@@ -29,7 +29,8 @@ BOOL CALLBACK EnumWindowsCallback(HWND window, LPARAM) noexcept {
   char title[TitleBufferChars] = {};
   GetWindowTextA(window, title, TitleBufferChars);
   const std::size_t length = strnlen(title, TitleBufferChars);
-  if (!IsWindowVisible(window) || length == 0) {
+  // An untitled window is skipped without asking the window manager about its visibility.
+  if (length == 0 || !IsWindowVisible(window)) {
     return TRUE;
   }
   try {
