@@ -1,0 +1,288 @@
+#include "pellmora_process.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace pellmora::e2e {
+namespace {
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  return name;
+}
+
+// The caption as the window manager keeps it (no message to the window's thread).
+std::wstring CaptionOf(HWND window) {
+  wchar_t text[512] = {};
+  GetWindowTextW(window, text, 512);
+  return text;
+}
+
+bool IsPushButton(HWND window) {
+  const LONG_PTR type = GetWindowLongPtrW(window, GWL_STYLE) & BS_TYPEMASK;
+  return ClassOf(window) == L"Button" && (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON);
+}
+
+// SendMessage that gives up instead of hanging the test when Pellmora does not answer.
+LRESULT Ask(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
+  DWORD_PTR result = 0;
+  if (!SendMessageTimeoutW(window, message, wParam, lParam, SMTO_NORMAL,
+                           static_cast<UINT>(kPatience.count()), &result)) {
+    return -1;
+  }
+  return static_cast<LRESULT>(result);
+}
+
+HWND MainWindowOf(DWORD processId) {
+  struct Search {
+    DWORD processId;
+    HWND found;
+  } search{processId, nullptr};
+  EnumWindows(
+      [](HWND window, LPARAM param) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(param);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        if (owner == s->processId && IsWindowVisible(window) && ClassOf(window) == L"TForm1") {
+          s->found = window;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+std::vector<HWND> Descendants(HWND parent) {
+  std::vector<HWND> found;
+  EnumChildWindows(
+      parent,
+      [](HWND child, LPARAM param) -> BOOL {
+        reinterpret_cast<std::vector<HWND>*>(param)->push_back(child);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+MainWindowControls FindControls(HWND window) {
+  MainWindowControls controls;
+  std::vector<HWND> edits;
+  for (HWND child : Descendants(window)) {
+    const std::wstring className = ClassOf(child);
+    if (className == L"ListBox") {
+      controls.list = child;
+    } else if (className == L"Edit") {
+      edits.push_back(child);
+    } else if (IsPushButton(child) && CaptionOf(child) == L"Move window") {
+      controls.move = child;
+    } else if (IsPushButton(child) && CaptionOf(child) == L"Refresh") {
+      controls.refresh = child;
+    }
+  }
+  if (edits.size() == 2) {
+    std::ranges::sort(edits, {}, [](HWND edit) { return FrameOf(edit).top; });
+    controls.left = edits[0];
+    controls.top = edits[1];
+  }
+  return controls;
+}
+
+std::vector<HWND> ThreadDialogs(DWORD threadId, bool visibleOnly) {
+  struct Search {
+    bool visibleOnly;
+    std::vector<HWND> found;
+  } search{visibleOnly, {}};
+  EnumThreadWindows(
+      threadId,
+      [](HWND window, LPARAM param) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(param);
+        if (ClassOf(window) == L"#32770" && (!s->visibleOnly || IsWindowVisible(window))) {
+          s->found.push_back(window);
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// A mouse event at `point` (screen pixels of the primary monitor), in the normalised units
+// of absolute input: 65536 to the screen's width and height, rounded up so that they map back
+// to exactly this pixel.
+INPUT MouseAt(POINT point, DWORD buttonFlags) {
+  const LONG width = GetSystemMetrics(SM_CXSCREEN);
+  const LONG height = GetSystemMetrics(SM_CYSCREEN);
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dx = static_cast<LONG>((static_cast<long long>(point.x) * 65536 + width - 1) / width);
+  input.mi.dy = static_cast<LONG>((static_cast<long long>(point.y) * 65536 + height - 1) / height);
+  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttonFlags;
+  return input;
+}
+
+}  // namespace
+
+PellmoraProcess::PellmoraProcess(const std::wstring& exePath) {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  std::wstring commandLine = L"\"" + exePath + L"\"";
+  if (!CreateProcessW(exePath.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                      nullptr, &startup, &process_)) {
+    process_ = {};
+    return;
+  }
+  HWND found = nullptr;
+  if (WaitFor([&] { return (found = MainWindowOf(process_.dwProcessId)) != nullptr; })) {
+    window_ = found;
+    guiThread_ = GetWindowThreadProcessId(window_, nullptr);
+    controls_ = FindControls(window_);
+  }
+}
+
+PellmoraProcess::~PellmoraProcess() {
+  if (process_.hProcess) {
+    if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
+      TerminateProcess(process_.hProcess, 1);
+      WaitForSingleObject(process_.hProcess, 10000);
+    }
+    CloseHandle(process_.hProcess);
+    CloseHandle(process_.hThread);
+  }
+}
+
+HWND PellmoraProcess::Focus() const {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof(info);
+  return GetGUIThreadInfo(guiThread_, &info) ? info.hwndFocus : nullptr;
+}
+
+bool PellmoraProcess::BringToFront() const {
+  SetForegroundWindow(window_);
+  return WaitFor([this] { return GetForegroundWindow() == window_ && Focus() != nullptr; });
+}
+
+std::vector<std::wstring> PellmoraProcess::ListEntries() const {
+  std::vector<std::wstring> entries;
+  const LRESULT count = Ask(controls_.list, LB_GETCOUNT);
+  for (LRESULT i = 0; i < count; ++i) {
+    const LRESULT length = Ask(controls_.list, LB_GETTEXTLEN, static_cast<WPARAM>(i));
+    std::wstring text(static_cast<std::size_t>(std::max<LRESULT>(length, 0)) + 1, L'\0');
+    const LRESULT copied = Ask(controls_.list, LB_GETTEXT, static_cast<WPARAM>(i),
+                               reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(std::clamp<LRESULT>(copied, 0, length)));
+    entries.push_back(std::move(text));
+  }
+  return entries;
+}
+
+int PellmoraProcess::SelectedEntry() const {
+  return static_cast<int>(Ask(controls_.list, LB_GETCURSEL));
+}
+
+std::wstring PellmoraProcess::TextOf(HWND control) const {
+  const LRESULT length = Ask(control, WM_GETTEXTLENGTH);
+  std::wstring text(static_cast<std::size_t>(std::max<LRESULT>(length, 0)) + 1, L'\0');
+  const LRESULT copied =
+      Ask(control, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<std::size_t>(std::clamp<LRESULT>(copied, 0, length)));
+  return text;
+}
+
+std::pair<int, int> PellmoraProcess::Selection(HWND field) const {
+  const LRESULT range = Ask(field, EM_GETSEL);
+  return {LOWORD(range), HIWORD(range)};
+}
+
+std::optional<DWORD> PellmoraProcess::WaitForExit(std::chrono::milliseconds timeout) {
+  if (!process_.hProcess ||
+      !WaitFor([this] { return WaitForSingleObject(process_.hProcess, 0) == WAIT_OBJECT_0; },
+               timeout)) {
+    return std::nullopt;
+  }
+  DWORD code = STILL_ACTIVE;
+  GetExitCodeProcess(process_.hProcess, &code);
+  return code;
+}
+
+bool PellmoraProcess::RoundTrip() const {
+  DWORD_PTR result = 0;
+  return SendMessageTimeoutW(window_, WM_NULL, 0, 0, SMTO_NORMAL,
+                             static_cast<UINT>(kPatience.count()), &result) != 0;
+}
+
+std::vector<HWND> PellmoraProcess::Dialogs() const {
+  return ThreadDialogs(guiThread_, /*visibleOnly=*/true);
+}
+
+int PellmoraProcess::DialogWindowCount() const {
+  return static_cast<int>(ThreadDialogs(guiThread_, /*visibleOnly=*/false).size());
+}
+
+ShownMessage Inspect(HWND dialog) {
+  ShownMessage shown;
+  shown.title = CaptionOf(dialog);
+  shown.owner = GetWindow(dialog, GW_OWNER);
+  shown.ownerEnabled = shown.owner && IsWindowEnabled(shown.owner);
+  for (HWND child : Descendants(dialog)) {
+    if (!IsWindowVisible(child)) {
+      continue;
+    }
+    const std::wstring className = ClassOf(child);
+    if (className == L"Static" && (GetWindowLongPtrW(child, GWL_STYLE) & SS_TYPEMASK) != SS_ICON &&
+        !CaptionOf(child).empty()) {
+      shown.texts.push_back(CaptionOf(child));
+    } else if (IsPushButton(child)) {
+      shown.buttons.push_back(CaptionOf(child));
+    }
+  }
+  return shown;
+}
+
+HWND ButtonTitled(HWND parent, const std::wstring& text) {
+  for (HWND child : Descendants(parent)) {
+    if (IsPushButton(child) && CaptionOf(child) == text) {
+      return child;
+    }
+  }
+  return nullptr;
+}
+
+bool Type(const std::wstring& text) {
+  std::vector<BYTE> keys;
+  for (wchar_t c : text) {
+    const SHORT key = VkKeyScanW(c);
+    if (key == -1 || HIBYTE(key) != 0) {
+      return false;
+    }
+    keys.push_back(LOBYTE(key));
+  }
+  for (BYTE key : keys) {
+    testing::PressKey(key);
+  }
+  return true;
+}
+
+bool ClickAt(POINT point) {
+  // Every event says where it happens. Setting the pointer first and clicking wherever it is
+  // would race with Wine's X11 driver: the pointer motion it reports back from the X server
+  // can arrive late and put the pointer back where an earlier move left it.
+  INPUT inputs[] = {MouseAt(point, 0), MouseAt(point, MOUSEEVENTF_LEFTDOWN),
+                    MouseAt(point, MOUSEEVENTF_LEFTUP)};
+  const UINT sent = SendInput(static_cast<UINT>(std::size(inputs)), inputs, sizeof(INPUT));
+  testing::PumpPending();
+  return sent == std::size(inputs);
+}
+
+bool Click(HWND window) {
+  const RECT frame = FrameOf(window);
+  return ClickAt({(frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2});
+}
+
+RECT FrameOf(HWND window) {
+  RECT frame{};
+  GetWindowRect(window, &frame);
+  return frame;
+}
+
+}  // namespace pellmora::e2e

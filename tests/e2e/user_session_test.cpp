@@ -1,0 +1,275 @@
+// Pellmora.exe as a user meets it: started as a program of its own, with windows of ours on the
+// desktop to move, and used with the keyboard and the mouse only.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "forms/text.h"
+#include "pellmora_process.h"
+#include "test_windows.h"
+
+extern std::wstring g_programPath;
+
+namespace {
+
+using pellmora::e2e::Click;
+using pellmora::e2e::FrameOf;
+using pellmora::e2e::Inspect;
+using pellmora::e2e::PellmoraProcess;
+using pellmora::e2e::ShownMessage;
+using pellmora::e2e::Type;
+using pellmora::e2e::WaitFor;
+using pellmora::testing::PressKey;
+using pellmora::testing::TestWindow;
+
+std::string WithProcessId(const std::string& title) {
+  return title + " " + std::to_string(GetCurrentProcessId());
+}
+
+bool SameRect(const RECT& a, const RECT& b) {
+  return EqualRect(&a, &b) != FALSE;
+}
+
+std::string Describe(const RECT& r) {
+  char text[80] = {};
+  std::snprintf(text, sizeof(text), "(%ld, %ld) %ldx%ld", r.left, r.top, r.right - r.left,
+                r.bottom - r.top);
+  return text;
+}
+
+class UserSession : public ::testing::Test {
+ protected:
+  // Two windows of ours, made before Pellmora starts so that its first list shows them: the
+  // one the user moves, and one that must stay where it is. Both clear of Pellmora's window.
+  void SetUp() override {
+    ASSERT_FALSE(g_programPath.empty()) << "pass --program=<path of Pellmora.exe>";
+    targetTitle_ = WithProcessId("Pellmora e2e target");
+    bystanderTitle_ = WithProcessId("Pellmora e2e bystander");
+    target_.emplace(TestWindow::Options{
+        .ansiTitle = targetTitle_, .left = 40, .top = 60, .width = 320, .height = 200});
+    bystander_.emplace(TestWindow::Options{
+        .ansiTitle = bystanderTitle_, .left = 40, .top = 320, .width = 280, .height = 180});
+    targetStart_ = FrameOf(target_->Handle());
+    bystanderStart_ = FrameOf(bystander_->Handle());
+
+    program_ = std::make_unique<PellmoraProcess>(g_programPath);
+    ASSERT_TRUE(program_->Started()) << "Pellmora's main window did not appear";
+    const auto& c = program_->Controls();
+    ASSERT_TRUE(c.list && c.left && c.top && c.move && c.refresh)
+        << "the list, both fields and both buttons are found from outside";
+    ASSERT_TRUE(program_->BringToFront());
+  }
+
+  // Every session ends with the window closed, and the program exits with 0.
+  void TearDown() override {
+    if (!program_ || !program_->Started()) {
+      return;
+    }
+    for (HWND dialog : program_->Dialogs()) {  // left open by a failed check
+      PostMessageW(dialog, WM_CLOSE, 0, 0);
+    }
+    WaitFor([&] { return program_->Dialogs().empty(); });
+    PostMessageW(program_->Window(), WM_CLOSE, 0, 0);
+    const std::optional<DWORD> exitCode = program_->WaitForExit();
+    ASSERT_TRUE(exitCode.has_value()) << "Pellmora did not end when its window was closed";
+    EXPECT_EQ(*exitCode, 0u);
+  }
+
+  const pellmora::e2e::MainWindowControls& Controls() const { return program_->Controls(); }
+
+  int EntryOf(const std::string& title) const {
+    const std::vector<std::wstring> entries = program_->ListEntries();
+    const auto found = std::ranges::find(entries, pellmora::forms::Utf8ToWide(title));
+    return found == entries.end() ? -1 : static_cast<int>(found - entries.begin());
+  }
+
+  // Tab, as often as it takes (a round at most), until `control` has the focus.
+  bool TabTo(HWND control) {
+    for (int i = 0; i < 6 && program_->Focus() != control; ++i) {
+      const HWND before = program_->Focus();
+      PressKey(VK_TAB);
+      if (!WaitFor([&] { return program_->Focus() != before; })) {
+        break;
+      }
+    }
+    return program_->Focus() == control;
+  }
+
+  // Selects the entry with `title` with the keyboard: into the list, Home, then Down.
+  void SelectByKeyboard(const std::string& title) {
+    const int index = EntryOf(title);
+    ASSERT_NE(index, -1) << title << " is listed";
+    ASSERT_TRUE(TabTo(Controls().list));
+    PressKey(VK_HOME);
+    for (int i = 0; i < index; ++i) {
+      PressKey(VK_DOWN);
+    }
+    EXPECT_TRUE(WaitFor([&] { return program_->SelectedEntry() == index; }))
+        << "selected " << program_->SelectedEntry() << " instead of " << index;
+  }
+
+  // Tabs into `field`, which selects all it holds, and types `text` over it.
+  void TypeInto(HWND field, const std::wstring& text) {
+    ASSERT_NE(program_->Focus(), field) << "Tab selects the text only when it arrives";
+    ASSERT_TRUE(TabTo(field));
+    const std::size_t length = program_->TextOf(field).size();
+    EXPECT_TRUE(WaitFor([&] {
+      return program_->Selection(field) == std::pair<int, int>(0, static_cast<int>(length));
+    })) << "all of the field is selected";
+    ASSERT_TRUE(Type(text)) << "typed without modifiers";
+    EXPECT_TRUE(WaitFor([&] { return program_->TextOf(field) == text; }))
+        << "the field shows \"" << pellmora::forms::WideToUtf8(program_->TextOf(field)) << "\"";
+  }
+
+  // After a press of "Move window" has had its effect: once Pellmora has handled everything
+  // sent to it since, no dialog is open or being made.
+  bool NoDialogAfterwards() const {
+    return program_->RoundTrip() && program_->DialogWindowCount() == 0;
+  }
+
+  std::string targetTitle_;
+  std::string bystanderTitle_;
+  std::optional<TestWindow> target_;
+  std::optional<TestWindow> bystander_;
+  RECT targetStart_{};
+  RECT bystanderStart_{};
+  std::unique_ptr<PellmoraProcess> program_;
+};
+
+TEST_F(UserSession, StartsInTheListAndTabCyclesThroughTheControls) {
+  EXPECT_NE(EntryOf(targetTitle_), -1);
+  EXPECT_NE(EntryOf(bystanderTitle_), -1);
+  EXPECT_EQ(program_->SelectedEntry(), -1) << "nothing is selected at first";
+  EXPECT_EQ(program_->TextOf(Controls().left), L"10");
+  EXPECT_EQ(program_->TextOf(Controls().top), L"10");
+  EXPECT_EQ(program_->Focus(), Controls().list) << "the list has the focus at first";
+
+  const auto& c = Controls();
+  const HWND cycle[] = {c.left, c.top, c.move, c.refresh, c.list};
+  const char* names[] = {"x (left)", "y (top)", "Move window", "Refresh", "list"};
+  for (std::size_t i = 0; i < std::size(cycle); ++i) {
+    PressKey(VK_TAB);
+    EXPECT_TRUE(WaitFor([&] { return program_->Focus() == cycle[i]; })) << "Tab to " << names[i];
+  }
+  // Shift is the one modifier these tests hold down (see Type): here, long after the window
+  // became active and a round of key presses later, when no change of the active window can
+  // reset it.
+  for (int i = 3; i >= 0; --i) {
+    PressKey(VK_TAB, /*withShift=*/true);
+    EXPECT_TRUE(WaitFor([&] { return program_->Focus() == cycle[i]; }))
+        << "Shift+Tab back to " << names[i];
+  }
+}
+
+TEST_F(UserSession, MovesTheChosenWindowToTheTypedPositionKeepingItsSize) {
+  SelectByKeyboard(targetTitle_);
+  const int selected = program_->SelectedEntry();
+  const std::vector<std::wstring> listed = program_->ListEntries();
+
+  enum class Press { kMouseClick, kSpace, kEnter };
+  struct Case {
+    std::wstring x, y;
+    Press press;
+    const char* how;
+  };
+  const Case cases[] = {
+      {L"-40", L"25", Press::kMouseClick, "clicked"},  // partly past the left edge
+      {L"700", L"130", Press::kSpace, "Space"},
+      {L"1200", L"60", Press::kEnter, "Enter"},
+  };
+  const LONG width = targetStart_.right - targetStart_.left;
+  const LONG height = targetStart_.bottom - targetStart_.top;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.how) + " at " + pellmora::forms::WideToUtf8(c.x + L", " + c.y));
+    TypeInto(Controls().left, c.x);
+    TypeInto(Controls().top, c.y);
+    if (c.press == Press::kMouseClick) {
+      ASSERT_TRUE(Click(Controls().move));
+    } else {
+      ASSERT_TRUE(TabTo(Controls().move));
+      PressKey(c.press == Press::kSpace ? VK_SPACE : VK_RETURN);
+    }
+    const int x = std::stoi(c.x);
+    const int y = std::stoi(c.y);
+    const RECT expected{x, y, x + width, y + height};
+    EXPECT_TRUE(WaitFor([&] { return SameRect(FrameOf(target_->Handle()), expected); }))
+        << "the target's frame is " << Describe(FrameOf(target_->Handle()));
+    EXPECT_TRUE(NoDialogAfterwards()) << "nothing is shown when the move succeeds";
+    EXPECT_TRUE(SameRect(FrameOf(bystander_->Handle()), bystanderStart_));
+    EXPECT_EQ(program_->SelectedEntry(), selected) << "the selection stays";
+    EXPECT_EQ(program_->ListEntries(), listed) << "the list is not read again";
+  }
+}
+
+TEST_F(UserSession, TellsWhatIsMissingInOneMessageBoxAndMovesNothing) {
+  // How the user puts the message away: a click on OK, or a key for the focused OK button.
+  enum class Dismiss { kClick, kEnter, kSpace };
+  struct Case {
+    bool select;
+    std::wstring x, y;
+    const wchar_t* message;
+    Dismiss dismiss;
+  };
+  const Case cases[] = {
+      {false, L"10", L"10", L"Please select a window", Dismiss::kClick},
+      {true, L"abc", L"10", L"Please enter numbers only", Dismiss::kSpace},
+      // Enter goes down in the message box and comes up in the main window, on Move window.
+      {true, L"10", L"abc", L"Please enter numbers only", Dismiss::kEnter},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(pellmora::forms::WideToUtf8(c.message + (L": " + c.x + L", " + c.y)));
+    if (c.select) {
+      SelectByKeyboard(targetTitle_);
+    } else {
+      ASSERT_EQ(program_->SelectedEntry(), -1);
+    }
+    TypeInto(Controls().left, c.x);
+    TypeInto(Controls().top, c.y);
+    ASSERT_TRUE(TabTo(Controls().move));
+    PressKey(VK_SPACE);
+
+    HWND dialog = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+      const std::vector<HWND> open = program_->Dialogs();
+      dialog = open.empty() ? nullptr : open.front();
+      return dialog != nullptr;
+    })) << "a message box appears";
+    const ShownMessage shown = Inspect(dialog);
+    EXPECT_EQ(shown.title, L"Pellmora");
+    EXPECT_EQ(shown.texts, std::vector<std::wstring>{c.message});
+    EXPECT_EQ(shown.buttons, std::vector<std::wstring>{L"&OK"});
+    EXPECT_EQ(shown.owner, program_->Window());
+    EXPECT_FALSE(shown.ownerEnabled) << "the main window waits for the message box";
+
+    const HWND ok = pellmora::e2e::ButtonTitled(dialog, L"&OK");
+    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == dialog && program_->Focus() == ok; }))
+        << "the message box has the keyboard, on its OK button";
+    switch (c.dismiss) {
+      case Dismiss::kClick:
+        ASSERT_TRUE(Click(ok));
+        break;
+      case Dismiss::kEnter:
+        PressKey(VK_RETURN);
+        break;
+      case Dismiss::kSpace:
+        PressKey(VK_SPACE);
+        break;
+    }
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); })) << "the message box goes away";
+    ASSERT_TRUE(NoDialogAfterwards()) << "exactly one message box: none comes up after it";
+    EXPECT_TRUE(IsWindowEnabled(program_->Window()));
+    EXPECT_TRUE(WaitFor([&] { return program_->Focus() == Controls().move; }))
+        << "the focus is back on Move window";
+    EXPECT_TRUE(SameRect(FrameOf(target_->Handle()), targetStart_));
+    EXPECT_TRUE(SameRect(FrameOf(bystander_->Handle()), bystanderStart_));
+  }
+}
+
+}  // namespace
