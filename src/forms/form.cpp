@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 #include "core/scaling.h"
 #include "forms/errors.h"
@@ -363,9 +364,16 @@ bool Form::TranslateKeys(MSG& msg) {
   const bool isKey = msg.message == WM_KEYDOWN || msg.message == WM_KEYUP;
   if (isKey && (msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE)) {
     Control* focused = ControlOf(GetFocus());
-    if (msg.message == WM_KEYUP && msg.wParam == VK_RETURN && focused &&
-        focused->Kind() == ControlKind::Button) {
-      static_cast<Button*>(focused)->Click();
+    const HWND button =
+        focused && focused->Kind() == ControlKind::Button ? focused->Handle() : nullptr;
+    if (msg.wParam == VK_RETURN) {
+      // Only a release whose press this form saw on the same button: the Enter that puts a
+      // message box away goes down there and comes up here.
+      if (msg.message == WM_KEYDOWN) {
+        enterPressedOn_ = button;
+      } else if (std::exchange(enterPressedOn_, nullptr) == button && button) {
+        static_cast<Button*>(focused)->Click();
+      }
     }
     return true;
   }

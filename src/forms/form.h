@@ -45,8 +45,9 @@ class Form : public Component {
   void Show();
 
   // Keyboard navigation for a message bound for this form: Tab and Shift+Tab move along the tab
-  // order, Space and the release of Enter press a focused button, Esc and Enter do nothing
-  // elsewhere. Returns true when the message was handled here.
+  // order, Space and the release of Enter press a focused button (Enter only when it also went
+  // down on that button), Esc and Enter do nothing elsewhere. Returns true when the message was
+  // handled here.
   bool TranslateKeys(MSG& msg);
 
   // An exception a handler raised while a window message was processed, if any.
@@ -107,6 +108,7 @@ class Form : public Component {
   UniqueWindow window_;
   HWND hwnd_ = nullptr;
   HWND savedFocus_ = nullptr;
+  HWND enterPressedOn_ = nullptr;  // the button that had the focus when Enter went down
   std::exception_ptr pendingError_;
 };
 

@@ -158,6 +158,14 @@ TEST_F(FormTest, SpaceAndTheReleaseOfEnterPressAFocusedButtonOnly) {
   PressKey(VK_ESCAPE);
   EXPECT_EQ(form_.firstClicks, 1);
   EXPECT_EQ(form_.secondClicks, 1);
+
+  // An Enter that went down elsewhere (in a message box that it closed, say) and comes up on a
+  // button presses nothing.
+  SetFocus(form_.List.Handle());
+  PressKeyDown(VK_RETURN);
+  SetFocus(form_.First.Handle());
+  PressKeyUp(VK_RETURN);
+  EXPECT_EQ(form_.firstClicks, 1);
 }
 
 TEST_F(FormTest, FocusReturnsToItsControlWhenTheFormIsActivatedAgain) {
