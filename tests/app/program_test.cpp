@@ -4,9 +4,8 @@
 
 #include <string>
 
+#include "program_path.h"
 #include "test_windows.h"
-
-extern std::wstring g_programPath;
 
 namespace {
 
@@ -36,13 +35,13 @@ HWND MainWindowOf(DWORD processId) {
 }
 
 TEST(Program, ShowsItsMainWindowAndEndsWithZeroWhenItIsClosed) {
-  ASSERT_FALSE(g_programPath.empty()) << "pass the path of Pellmora.exe";
+  ASSERT_FALSE(pellmora::testing::ProgramPath().empty()) << "pass the path of Pellmora.exe";
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
   PROCESS_INFORMATION process{};
-  std::wstring commandLine = L"\"" + g_programPath + L"\"";
-  ASSERT_TRUE(CreateProcessW(g_programPath.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
-                             nullptr, nullptr, &startup, &process));
+  std::wstring commandLine = L"\"" + pellmora::testing::ProgramPath() + L"\"";
+  ASSERT_TRUE(CreateProcessW(pellmora::testing::ProgramPath().c_str(), commandLine.data(), nullptr,
+                             nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
   CloseHandle(process.hThread);
 
   HWND window = nullptr;

@@ -3,26 +3,14 @@
 #include <algorithm>
 #include <iterator>
 
+#include "window_text.h"
+
 namespace pellmora::e2e {
 namespace {
 
-std::wstring ClassOf(HWND window) {
-  wchar_t name[64] = {};
-  GetClassNameW(window, name, 64);
-  return name;
-}
-
-// The caption as the window manager keeps it (no message to the window's thread).
-std::wstring CaptionOf(HWND window) {
-  wchar_t text[512] = {};
-  GetWindowTextW(window, text, 512);
-  return text;
-}
-
-bool IsPushButton(HWND window) {
-  const LONG_PTR type = GetWindowLongPtrW(window, GWL_STYLE) & BS_TYPEMASK;
-  return ClassOf(window) == L"Button" && (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON);
-}
+using pellmora::testing::CaptionOf;
+using pellmora::testing::ClassOf;
+using pellmora::testing::IsPushButton;
 
 // SendMessage that gives up instead of hanging the test when Pellmora does not answer.
 LRESULT Ask(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {

@@ -13,9 +13,8 @@
 
 #include "forms/text.h"
 #include "pellmora_process.h"
+#include "program_path.h"
 #include "test_windows.h"
-
-extern std::wstring g_programPath;
 
 namespace {
 
@@ -49,7 +48,8 @@ class UserSession : public ::testing::Test {
   // Two windows of ours, made before Pellmora starts so that its first list shows them: the
   // one the user moves, and one that must stay where it is. Both clear of Pellmora's window.
   void SetUp() override {
-    ASSERT_FALSE(g_programPath.empty()) << "pass --program=<path of Pellmora.exe>";
+    ASSERT_FALSE(pellmora::testing::ProgramPath().empty())
+        << "pass --program=<path of Pellmora.exe>";
     targetTitle_ = WithProcessId("Pellmora e2e target");
     bystanderTitle_ = WithProcessId("Pellmora e2e bystander");
     target_.emplace(TestWindow::Options{
@@ -59,7 +59,7 @@ class UserSession : public ::testing::Test {
     targetStart_ = FrameOf(target_->Handle());
     bystanderStart_ = FrameOf(bystander_->Handle());
 
-    program_ = std::make_unique<PellmoraProcess>(g_programPath);
+    program_ = std::make_unique<PellmoraProcess>(pellmora::testing::ProgramPath());
     ASSERT_TRUE(program_->Started()) << "Pellmora's main window did not appear";
     const auto& c = program_->Controls();
     ASSERT_TRUE(c.list && c.left && c.top && c.move && c.refresh)

@@ -2,20 +2,10 @@
 
 #include <chrono>
 
+#include "window_text.h"
+
 namespace pellmora::testing {
 namespace {
-
-std::wstring TextOf(HWND window) {
-  wchar_t text[512] = {};
-  GetWindowTextW(window, text, 512);
-  return text;
-}
-
-std::wstring ClassOf(HWND window) {
-  wchar_t name[64] = {};
-  GetClassNameW(window, name, 64);
-  return name;
-}
 
 HWND FindDialog(DWORD threadId) {
   HWND found = nullptr;
@@ -34,7 +24,7 @@ HWND FindDialog(DWORD threadId) {
 
 SeenDialog Inspect(HWND dialog) {
   SeenDialog seen;
-  seen.title = TextOf(dialog);
+  seen.title = CaptionOf(dialog);
   seen.owner = GetWindow(dialog, GW_OWNER);
   seen.ownerEnabled = seen.owner && IsWindowEnabled(seen.owner);
   EnumChildWindows(
@@ -49,16 +39,13 @@ SeenDialog Inspect(HWND dialog) {
         if (className == L"Static") {
           if ((style & SS_TYPEMASK) == SS_ICON) {
             ++s->icons;
-          } else if (!TextOf(child).empty()) {
-            s->texts.push_back(TextOf(child));
+          } else if (!CaptionOf(child).empty()) {
+            s->texts.push_back(CaptionOf(child));
           }
-        } else if (className == L"Button") {
-          const LONG_PTR type = style & BS_TYPEMASK;
-          if (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON) {
-            s->buttons.push_back(TextOf(child));
-          }
-          if (type == BS_DEFPUSHBUTTON) {
-            s->defaultButton = TextOf(child);
+        } else if (IsPushButton(child)) {
+          s->buttons.push_back(CaptionOf(child));
+          if ((style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
+            s->defaultButton = CaptionOf(child);
           }
         }
         return TRUE;
@@ -72,9 +59,7 @@ HWND FirstPushButton(HWND dialog) {
   EnumChildWindows(
       dialog,
       [](HWND child, LPARAM param) -> BOOL {
-        const LONG_PTR type = GetWindowLongPtrW(child, GWL_STYLE) & BS_TYPEMASK;
-        if (ClassOf(child) == L"Button" && IsWindowVisible(child) &&
-            (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON)) {
+        if (IsPushButton(child) && IsWindowVisible(child)) {
           *reinterpret_cast<HWND*>(param) = child;
           return FALSE;
         }

@@ -1,0 +1,15 @@
+#pragma once
+
+// The built Pellmora.exe, for the tests that start it as a program of its own.
+
+#include <string>
+
+namespace pellmora::testing {
+
+// Reads --program=<path> from the command line; a host path becomes Wine's drive Z: path.
+void ReadProgramPath(int argc, char** argv);
+
+// The path read, empty when none was given.
+const std::wstring& ProgramPath();
+
+}  // namespace pellmora::testing
