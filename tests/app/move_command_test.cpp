@@ -211,6 +211,25 @@ TEST_F(MoveCommandTest, AClosedWindowMovesNothingUnlessItCameBackUnderItsTitle) 
   EXPECT_EQ(FrameOf(returned.Handle()).top, 80);
 }
 
+TEST_F(MoveCommandTest, LeavesAMinimisedOrMaximisedWindowInItsState) {
+  TestWindow minimised(Target("Pellmora minimised target"));
+  TestWindow maximised(Target("Pellmora maximised target"));
+  ShowWindow(minimised.Handle(), SW_MINIMIZE);
+  ShowWindow(maximised.Handle(), SW_MAXIMIZE);
+  Build();
+
+  SetFields(L"120", L"140");
+  for (HWND target : {minimised.Handle(), maximised.Handle()}) {
+    Select(target);
+    EXPECT_TRUE(PressMove().empty());
+  }
+  EXPECT_TRUE(IsIconic(minimised.Handle())) << "not restored first";
+  EXPECT_TRUE(IsZoomed(maximised.Handle()));
+  const RECT frame = FrameOf(maximised.Handle());
+  EXPECT_EQ(frame.left, 120);
+  EXPECT_EQ(frame.top, 140);
+}
+
 TEST_F(MoveCommandTest, CanMoveTheProgramsOwnMainWindow) {
   Build();
   form_->Show();
