@@ -10,6 +10,7 @@ packages=(
   wine wine64                # runs the program and its tests
   xvfb xauth                 # a display for Wine when there is none
   python3                    # checks that the committed icon matches its generator
+  clang-format               # checks that the sources are formatted
 )
 
 missing=()

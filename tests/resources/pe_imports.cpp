@@ -17,9 +17,11 @@ class PeFile {
  public:
   explicit PeFile(const std::vector<unsigned char>& bytes) : bytes_(bytes) {
     const auto dos = Read<IMAGE_DOS_HEADER>(0);
-    if (dos.e_magic != IMAGE_DOS_SIGNATURE) throw std::runtime_error("no MZ header");
+    if (dos.e_magic != IMAGE_DOS_SIGNATURE)
+      throw std::runtime_error("no MZ header");
     const auto nt = static_cast<std::size_t>(dos.e_lfanew);
-    if (Read<DWORD>(nt) != IMAGE_NT_SIGNATURE) throw std::runtime_error("no PE signature");
+    if (Read<DWORD>(nt) != IMAGE_NT_SIGNATURE)
+      throw std::runtime_error("no PE signature");
     const auto file_header = Read<IMAGE_FILE_HEADER>(nt + sizeof(DWORD));
     const std::size_t optional = nt + sizeof(DWORD) + sizeof(IMAGE_FILE_HEADER);
     const WORD magic = Read<WORD>(optional);
@@ -38,8 +40,7 @@ class PeFile {
     } else {
       throw std::runtime_error("unknown optional header magic");
     }
-    for (DWORD i = 0; i < std::min<DWORD>(directory_count, IMAGE_NUMBEROF_DIRECTORY_ENTRIES);
-         ++i) {
+    for (DWORD i = 0; i < std::min<DWORD>(directory_count, IMAGE_NUMBEROF_DIRECTORY_ENTRIES); ++i) {
       directories_[i] = Read<IMAGE_DATA_DIRECTORY>(directories + i * sizeof(IMAGE_DATA_DIRECTORY));
     }
     const std::size_t sections = optional + file_header.SizeOfOptionalHeader;
@@ -64,7 +65,8 @@ class PeFile {
       const DWORD extent = std::max(s.Misc.VirtualSize, s.SizeOfRawData);
       if (rva >= s.VirtualAddress && rva - s.VirtualAddress < extent) {
         const DWORD within = rva - s.VirtualAddress;
-        if (within >= s.SizeOfRawData) break;  // in the zero-filled tail: not in the file
+        if (within >= s.SizeOfRawData)
+          break;  // in the zero-filled tail: not in the file
         return std::size_t{s.PointerToRawData} + within;
       }
     }
@@ -75,7 +77,8 @@ class PeFile {
     const std::size_t start = Offset(rva);
     const auto end = std::find(bytes_.begin() + static_cast<std::ptrdiff_t>(start), bytes_.end(),
                                static_cast<unsigned char>(0));
-    if (end == bytes_.end()) throw std::runtime_error("unterminated name");
+    if (end == bytes_.end())
+      throw std::runtime_error("unterminated name");
     return std::string(bytes_.begin() + static_cast<std::ptrdiff_t>(start), end);
   }
 
@@ -99,22 +102,26 @@ std::vector<std::string> ImportedDlls(const std::vector<unsigned char>& file) {
 
   const auto imports = pe.Directory(IMAGE_DIRECTORY_ENTRY_IMPORT);
   if (imports.VirtualAddress != 0) {
-    for (std::size_t at = pe.Offset(imports.VirtualAddress);; at += sizeof(IMAGE_IMPORT_DESCRIPTOR)) {
+    for (std::size_t at = pe.Offset(imports.VirtualAddress);;
+         at += sizeof(IMAGE_IMPORT_DESCRIPTOR)) {
       const auto d = pe.Read<IMAGE_IMPORT_DESCRIPTOR>(at);
-      if (d.Name == 0 && d.FirstThunk == 0) break;
+      if (d.Name == 0 && d.FirstThunk == 0)
+        break;
       dlls.push_back(pe.StringAt(d.Name));
     }
   }
 
   const auto delayed = pe.Directory(IMAGE_DIRECTORY_ENTRY_DELAY_IMPORT);
   if (delayed.VirtualAddress != 0) {
-    for (std::size_t at = pe.Offset(delayed.VirtualAddress);; at += sizeof(IMAGE_DELAYLOAD_DESCRIPTOR)) {
+    for (std::size_t at = pe.Offset(delayed.VirtualAddress);;
+         at += sizeof(IMAGE_DELAYLOAD_DESCRIPTOR)) {
       const auto d = pe.Read<IMAGE_DELAYLOAD_DESCRIPTOR>(at);
-      if (d.DllNameRVA == 0) break;
+      if (d.DllNameRVA == 0)
+        break;
       // Old-style descriptors hold addresses rather than RVAs.
       const bool rva_based = (d.Attributes.AllAttributes & 1) != 0;
-      const DWORD name = rva_based ? d.DllNameRVA
-                                   : static_cast<DWORD>(d.DllNameRVA - pe.ImageBase());
+      const DWORD name =
+          rva_based ? d.DllNameRVA : static_cast<DWORD>(d.DllNameRVA - pe.ImageBase());
       dlls.push_back(pe.StringAt(name));
     }
   }
@@ -127,14 +134,14 @@ bool IsWindowsSystemDll(const std::string& name) {
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   // API sets resolve to whatever the running Windows provides.
   for (std::string_view prefix : {"api-ms-win-", "ext-ms-win-"}) {
-    if (lower.starts_with(prefix)) return true;
+    if (lower.starts_with(prefix))
+      return true;
   }
   static constexpr std::string_view kSystem[] = {
-      "advapi32.dll", "bcrypt.dll",  "comctl32.dll", "comdlg32.dll", "crypt32.dll",
-      "dwmapi.dll",   "gdi32.dll",   "imm32.dll",    "kernel32.dll", "msvcrt.dll",
-      "ntdll.dll",    "ole32.dll",   "oleaut32.dll", "psapi.dll",    "shcore.dll",
-      "shell32.dll",  "shlwapi.dll", "ucrtbase.dll", "user32.dll",   "userenv.dll",
-      "uxtheme.dll",  "version.dll", "winmm.dll",    "ws2_32.dll",
+      "advapi32.dll", "bcrypt.dll",  "comctl32.dll", "comdlg32.dll", "crypt32.dll", "dwmapi.dll",
+      "gdi32.dll",    "imm32.dll",   "kernel32.dll", "msvcrt.dll",   "ntdll.dll",   "ole32.dll",
+      "oleaut32.dll", "psapi.dll",   "shcore.dll",   "shell32.dll",  "shlwapi.dll", "ucrtbase.dll",
+      "user32.dll",   "userenv.dll", "uxtheme.dll",  "version.dll",  "winmm.dll",   "ws2_32.dll",
   };
   return std::find(std::begin(kSystem), std::end(kSystem), lower) != std::end(kSystem);
 }

@@ -28,7 +28,8 @@ using Bytes = std::vector<unsigned char>;
 std::wstring g_exe_path;
 
 std::wstring Widen(const std::string& s) {
-  if (s.empty()) return {};
+  if (s.empty())
+    return {};
   const int n = MultiByteToWideChar(CP_ACP, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
   std::wstring out(static_cast<std::size_t>(n), L'\0');
   MultiByteToWideChar(CP_ACP, 0, s.data(), static_cast<int>(s.size()), out.data(), n);
@@ -37,7 +38,8 @@ std::wstring Widen(const std::string& s) {
 
 // Wine reaches the Unix file system through a drive letter; ask Wine which one.
 std::wstring ToWindowsPath(const std::string& arg) {
-  if (arg.empty() || arg[0] != '/') return Widen(arg);
+  if (arg.empty() || arg[0] != '/')
+    return Widen(arg);
   using ToDos = LPWSTR(CDECL*)(LPCSTR);
   const auto to_dos = reinterpret_cast<ToDos>(reinterpret_cast<void*>(
       GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_dos_file_name")));
@@ -56,7 +58,8 @@ std::wstring ToWindowsPath(const std::string& arg) {
 Bytes ReadFileBytes(const std::wstring& path) {
   HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return {};
+  if (file == INVALID_HANDLE_VALUE)
+    return {};
   LARGE_INTEGER size{};
   Bytes bytes;
   if (GetFileSizeEx(file, &size)) {
@@ -74,10 +77,12 @@ Bytes ReadFileBytes(const std::wstring& path) {
 // A resource's bytes; empty if there is no such resource.
 Bytes ResourceBytes(HMODULE module, LPCWSTR type, LPCWSTR name, WORD language) {
   HRSRC found = FindResourceExW(module, type, name, language);
-  if (found == nullptr) return {};
+  if (found == nullptr)
+    return {};
   HGLOBAL loaded = LoadResource(module, found);
   const auto* data = static_cast<const unsigned char*>(LockResource(loaded));
-  if (data == nullptr) return {};
+  if (data == nullptr)
+    return {};
   return Bytes(data, data + SizeofResource(module, found));
 }
 
@@ -194,7 +199,8 @@ TEST(ManifestSource, IsUtf8WithoutBomWithCrLfLineEndsAndNothingAfterTheRootTag) 
     const bool lone_cr = text[i] == '\r' && (i + 1 == text.size() || text[i + 1] != '\n');
     ASSERT_FALSE(lone_lf || lone_cr) << "line " << line << " does not end with CR LF";
     ASSERT_NE(text[i], '\t') << "tab on line " << line << ": indent with spaces";
-    if (text[i] == '\n') ++line;
+    if (text[i] == '\n')
+      ++line;
   }
 }
 
@@ -203,13 +209,15 @@ TEST(ManifestSource, IsUtf8WithoutBomWithCrLfLineEndsAndNothingAfterTheRootTag) 
 class BuiltExe : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    if (g_exe_path.empty()) return;
+    if (g_exe_path.empty())
+      return;
     module_ = LoadLibraryExW(g_exe_path.c_str(), nullptr,
                              LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     load_error_ = GetLastError();
   }
   static void TearDownTestSuite() {
-    if (module_ != nullptr) FreeLibrary(module_);
+    if (module_ != nullptr)
+      FreeLibrary(module_);
     module_ = nullptr;
   }
   void SetUp() override {
@@ -261,8 +269,8 @@ TEST_F(BuiltExeManifest, WindowsLoaderAcceptsItAndReadsItsSettings) {
   EXPECT_STREQ(value, L"True");
 
   ACTIVATION_CONTEXT_RUN_LEVEL_INFORMATION run_level{};
-  EXPECT_TRUE(QueryActCtxW(0, context, nullptr, RunlevelInformationInActivationContext,
-                           &run_level, sizeof run_level, &written));
+  EXPECT_TRUE(QueryActCtxW(0, context, nullptr, RunlevelInformationInActivationContext, &run_level,
+                           sizeof run_level, &written));
   EXPECT_EQ(run_level.RunLevel, ACTCTX_RUN_LEVEL_AS_INVOKER);
   EXPECT_EQ(run_level.UiAccess, 0u);
 
@@ -330,15 +338,16 @@ TEST_F(BuiltExeIcon, GroupHoldsFive32BitImagesFrom256Down) {
       EXPECT_EQ(header.biPlanes, 1);
       EXPECT_EQ(header.biBitCount, 32);
       EXPECT_EQ(header.biCompression, static_cast<DWORD>(BI_RGB));
-      const std::size_t pixels = static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4;
+      const std::size_t pixels =
+          static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4;
       const std::size_t mask = static_cast<std::size_t>((size + 31) / 32 * 4 * size);
       EXPECT_EQ(image.size(), sizeof(BITMAPINFOHEADER) + pixels + mask);
     }
 
     // And Windows can make an icon of it at its own size.
-    HICON icon = CreateIconFromResourceEx(const_cast<PBYTE>(image.data()),
-                                          static_cast<DWORD>(image.size()), TRUE, 0x00030000, 0,
-                                          0, LR_DEFAULTCOLOR);
+    HICON icon =
+        CreateIconFromResourceEx(const_cast<PBYTE>(image.data()), static_cast<DWORD>(image.size()),
+                                 TRUE, 0x00030000, 0, 0, LR_DEFAULTCOLOR);
     ASSERT_NE(icon, nullptr) << "error " << GetLastError();
     ICONINFO info{};
     ASSERT_TRUE(GetIconInfo(icon, &info));
@@ -346,8 +355,10 @@ TEST_F(BuiltExeIcon, GroupHoldsFive32BitImagesFrom256Down) {
     EXPECT_NE(GetObjectW(info.hbmColor, sizeof bitmap, &bitmap), 0);
     EXPECT_EQ(bitmap.bmWidth, size);
     EXPECT_EQ(bitmap.bmHeight, size);
-    if (info.hbmColor != nullptr) DeleteObject(info.hbmColor);
-    if (info.hbmMask != nullptr) DeleteObject(info.hbmMask);
+    if (info.hbmColor != nullptr)
+      DeleteObject(info.hbmColor);
+    if (info.hbmMask != nullptr)
+      DeleteObject(info.hbmMask);
     DestroyIcon(icon);
   }
 }
@@ -393,7 +404,8 @@ std::vector<std::string> NonSystem(const std::vector<std::string>& dlls) {
 std::string Lowered(const std::vector<std::string>& dlls) {
   std::string joined;
   for (const auto& dll : dlls) {
-    for (unsigned char c : dll) joined += static_cast<char>(std::tolower(c));
+    for (unsigned char c : dll)
+      joined += static_cast<char>(std::tolower(c));
     joined += ';';
   }
   return joined;
@@ -430,6 +442,7 @@ TEST(ImportWalk, FindsTheRunTimeDllsOfADynamicallyLinkedProgram) {
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
-  if (argc > 1) g_exe_path = ToWindowsPath(argv[1]);
+  if (argc > 1)
+    g_exe_path = ToWindowsPath(argv[1]);
   return RUN_ALL_TESTS();
 }
