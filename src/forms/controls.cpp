@@ -61,10 +61,6 @@ int ListBox::Add(const wchar_t* text, LPARAM data) {
   return index;
 }
 
-int ListBox::Add(std::wstring_view text, LPARAM data) {
-  return Add(std::wstring(text).c_str(), data);
-}
-
 ListBox::UpdateScope::UpdateScope(ListBox& list) : hwnd_(list.Handle()) {
   SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
 }

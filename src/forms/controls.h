@@ -61,8 +61,6 @@ class ListBox : public Control {
   void SetSelectedIndex(int index);
   void Clear();
   // Appends an entry with a value of the caller's kept beside it; returns its index.
-  int Add(std::wstring_view text, LPARAM data);
-  // Appends an entry from a NUL-terminated text without copying it first.
   int Add(const wchar_t* text, LPARAM data);
 
   // Suspends repainting while many entries change; the list repaints once when it ends.
