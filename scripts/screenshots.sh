@@ -16,17 +16,7 @@ cd "$root"
 say() { printf 'screenshots: %s\n' "$*"; }
 die() { printf 'screenshots: error: %s\n' "$*" >&2; exit 1; }
 
-scripts/setup-debian.sh
-if ! command -v import >/dev/null 2>&1; then
-  say "installing imagemagick (for import)"
-  sudo=()
-  if ((EUID != 0)); then
-    sudo=(sudo)
-  fi
-  export DEBIAN_FRONTEND=noninteractive
-  "${sudo[@]}" apt-get update -q
-  "${sudo[@]}" apt-get install -y -q imagemagick
-fi
+scripts/setup-debian.sh imagemagick  # import takes the pictures
 
 build=$root/build/screenshots
 cmake --no-warn-unused-cli -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \

@@ -12,6 +12,8 @@ packages=(
   python3                    # checks that the committed icon matches its generator
   clang-format               # checks that the sources are formatted
 )
+# A script that needs more names it: scripts/setup-debian.sh imagemagick
+packages+=("$@")
 
 missing=()
 for package in "${packages[@]}"; do
