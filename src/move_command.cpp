@@ -1,4 +1,3 @@
-#include <cstring>
 #include <string>
 
 #include "core/coordinate_parser.h"
@@ -10,13 +9,6 @@ namespace {
 
 bool IsTopLevel(HWND window) {
   return IsWindow(window) && GetAncestor(window, GA_PARENT) == GetDesktopWindow();
-}
-
-// The title of `window` read the way the list reads it.
-std::string ListedTitleOf(HWND window) {
-  char title[TitleBufferChars] = {};
-  GetWindowTextA(window, title, TitleBufferChars);
-  return std::string(title, strnlen(title, TitleBufferChars));
 }
 
 }  // namespace
@@ -55,7 +47,7 @@ void TForm1::MoveSelectedWindow() {
 // whichever top-level window has that whole title now, if any.
 HWND TForm1::FindListedWindow(int index, const std::string& title) const {
   HWND listed = reinterpret_cast<HWND>(ListBoxWindows.ItemData(index));
-  if (IsTopLevel(listed) && ListedTitleOf(listed) == title) {
+  if (IsTopLevel(listed) && ListedTitle(listed).View() == title) {
     return listed;
   }
   return FindWindowA(nullptr, title.c_str());

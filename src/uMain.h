@@ -12,6 +12,19 @@
 // title has at most 127 ANSI characters.
 inline constexpr int TitleBufferChars = 128;
 
+// A window's title as the list reads it: through the ANSI interface, into a buffer of
+// TitleBufferChars, up to the first NUL. The move command reads it the same way to recognise
+// a listed window.
+class ListedTitle {
+ public:
+  explicit ListedTitle(HWND window);
+  std::string_view View() const { return std::string_view(text_, length_); }
+
+ private:
+  char text_[TitleBufferChars] = {};
+  std::size_t length_ = 0;
+};
+
 class TForm1 : public pellmora::forms::Form {
  public:
   TForm1();

@@ -25,16 +25,19 @@ std::string_view TForm1::EntryTitle(int index) const {
              : std::string_view();
 }
 
+ListedTitle::ListedTitle(HWND window) {
+  GetWindowTextA(window, text_, TitleBufferChars);
+  length_ = strnlen(text_, TitleBufferChars);
+}
+
 BOOL CALLBACK EnumWindowsCallback(HWND window, LPARAM) noexcept {
-  char title[TitleBufferChars] = {};
-  GetWindowTextA(window, title, TitleBufferChars);
-  const std::size_t length = strnlen(title, TitleBufferChars);
+  const ListedTitle title(window);
   // An untitled window is skipped without asking the window manager about its visibility.
-  if (length == 0 || !IsWindowVisible(window)) {
+  if (title.View().empty() || !IsWindowVisible(window)) {
     return TRUE;
   }
   try {
-    Form1->AddWindowEntry(window, std::string_view(title, length));
+    Form1->AddWindowEntry(window, title.View());
   } catch (...) {
     // Out of memory for one entry: the list goes on with the next window.
   }

@@ -90,9 +90,11 @@ constexpr short kMinTextWidth = 120;
 void FitToText(HWND dialog) {
   HWND text = GetDlgItem(dialog, kTextId);
   HWND button = GetDlgItem(dialog, kOkButtonId);
-  RECT units{0, 0, kMargin, kMinTextWidth};
+  // Horizontal dialog units convert by the font's width, vertical ones by its height.
+  RECT units{0, 0, kMinTextWidth, kMargin};
   MapDialogRect(dialog, &units);
-  const int margin = units.right;
+  const int minTextWidth = units.right;
+  const int margin = units.bottom;
   RECT buttonSize{0, 0, kButtonWidth, kButtonHeight};
   MapDialogRect(dialog, &buttonSize);
 
@@ -107,10 +109,10 @@ void FitToText(HWND dialog) {
               DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
   }
 
-  const int textWidth = std::max<int>(measured.right, units.bottom);
+  const int textWidth = std::max<int>(measured.right, minTextWidth);
   const int textHeight = measured.bottom;
   const int clientWidth = textWidth + 2 * margin;
-  const int clientHeight = margin + textHeight + margin + (buttonSize.bottom) + margin;
+  const int clientHeight = margin + textHeight + margin + buttonSize.bottom + margin;
   SetWindowPos(text, nullptr, margin, margin, textWidth, textHeight, SWP_NOZORDER);
   SetWindowPos(button, nullptr, clientWidth - margin - buttonSize.right,
                clientHeight - margin - buttonSize.bottom, buttonSize.right, buttonSize.bottom,
