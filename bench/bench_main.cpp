@@ -90,7 +90,7 @@ void RunRefresh(const Options& options) {
       "which belong to another process. Medians; the two take turns.\n\n");
   std::printf("  farm windows  listed  runs  bare loop ms  RefreshWindowList ms  ratio\n");
 
-  auto form = std::make_unique<TForm1>();
+  pellmora::forms::FormPtr<TForm1> form(new TForm1());
   Form1 = form.get();
   form->Create();
   const std::wstring farmExe = BesideThisProgram(kFarmExe);

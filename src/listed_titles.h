@@ -18,9 +18,20 @@ class ListedTitles {
     ends_.clear();
   }
 
+  // All or nothing: when memory runs out, the titles are as they were.
   void Add(std::string_view title) {
-    bytes_.append(title);
-    ends_.push_back(bytes_.size());
+    ends_.push_back(bytes_.size() + title.size());
+    try {
+      bytes_.append(title);
+    } catch (...) {
+      ends_.pop_back();
+      throw;
+    }
+  }
+
+  void RemoveLast() noexcept {
+    ends_.pop_back();
+    bytes_.resize(ends_.empty() ? 0 : ends_.back());
   }
 
   std::size_t Size() const { return ends_.size(); }

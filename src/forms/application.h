@@ -39,7 +39,7 @@ class Application {
   // created is the main form.
   template <typename T>
   void CreateForm(T*& reference) {
-    auto form = std::make_unique<T>();
+    FormPtr<T> form(new T());
     reference = form.get();
     try {
       Adopt(*form);
@@ -68,7 +68,7 @@ class Application {
   MessageDialogKind messageDialog_ = MessageDialogKind::kAutomatic;
   HICON icon_ = nullptr;
   HICON smallIcon_ = nullptr;
-  std::vector<std::unique_ptr<Form>> forms_;
+  std::vector<FormPtr<Form>> forms_;
 };
 
 }  // namespace pellmora::forms

@@ -55,8 +55,11 @@ void ListBox::Clear() {
 int ListBox::Add(const wchar_t* text, LPARAM data) {
   const auto index =
       static_cast<int>(SendMessageW(Handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text)));
-  if (index >= 0) {
-    SendMessageW(Handle(), LB_SETITEMDATA, static_cast<WPARAM>(index), data);
+  if (index >= 0 &&
+      SendMessageW(Handle(), LB_SETITEMDATA, static_cast<WPARAM>(index), data) == LB_ERR) {
+    // An entry without its value would be mistaken for another: none at all, then.
+    SendMessageW(Handle(), LB_DELETESTRING, static_cast<WPARAM>(index), 0);
+    return LB_ERR;
   }
   return index;
 }

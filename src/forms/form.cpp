@@ -4,6 +4,7 @@
 #include <climits>
 #include <utility>
 
+#include "core/placement.h"
 #include "core/scaling.h"
 #include "forms/errors.h"
 #include "forms/layout_resource.h"
@@ -129,7 +130,10 @@ std::string RowName(const core::LayoutRow& row) {
 Form::Form(std::wstring className) : className_(std::move(className)) {}
 
 Form::~Form() {
-  Destroy();
+  if (hwnd_) {
+    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+  }
+  window_.reset();
 }
 
 void Form::SetIcons(HICON icon, HICON smallIcon) {
@@ -164,9 +168,10 @@ void Form::CreateFromLayout(std::string_view layoutText) {
     if (ppi_ != core::kDesignPpi) {
       ApplyLayout(core::ScaleLayout(layout_, ppi_), ppi_);
     }
+    KeepOnScreen();
     RecordAnchors();
   } catch (...) {
-    Destroy();
+    DestroyHandle();
     throw;
   }
 }
@@ -309,6 +314,26 @@ void Form::ApplyLayout(const core::LayoutTable& layout, int ppi) {
   InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
+// The stored position is kept where the window fits on its monitor's work area; a window
+// scaled up for a dense screen is shifted just enough to fit, never shrunk.
+void Form::KeepOnScreen() {
+  RECT frame{};
+  GetWindowRect(hwnd_, &frame);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof(monitor);
+  if (!GetMonitorInfoW(MonitorFromRect(&frame, MONITOR_DEFAULTTONEAREST), &monitor)) {
+    return;
+  }
+  const RECT& area = monitor.rcWork;
+  const core::ScreenPoint placed =
+      core::FitInside({frame.left, frame.top, frame.right, frame.bottom},
+                      {area.left, area.top, area.right, area.bottom});
+  if (placed.x != frame.left || placed.y != frame.top) {
+    SetWindowPos(hwnd_, nullptr, placed.x, placed.y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
+
 void Form::RecordAnchors() {
   anchoring_.clear();
   for (Control* control : controls_) {
@@ -409,8 +434,12 @@ Control* Form::ControlOf(HWND hwnd) const {
   return found == controls_.end() ? nullptr : *found;
 }
 
-void Form::Destroy() {
-  window_.reset();
+void Form::DestroyHandle() {
+  window_.reset();  // WM_NCDESTROY forgets the window
+}
+
+// The window is gone: nothing may refer to it or its controls any more.
+void Form::ForgetWindow() {
   hwnd_ = nullptr;
   for (Control* control : controls_) {
     control->hwnd_ = nullptr;
@@ -439,7 +468,7 @@ LRESULT CALLBACK Form::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
   if (message == WM_NCDESTROY) {
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
     self->window_.release();
-    self->Destroy();
+    self->ForgetWindow();
   }
   return result;
 }
@@ -448,7 +477,11 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND:
       if (Control* control = ControlOf(reinterpret_cast<HWND>(lParam))) {
-        control->OnCommand(HIWORD(wParam));
+        // A disabled form has a modal box open. A press posted from outside still reaches the
+        // button through the box's message loop; it must not start a second command.
+        if (IsWindowEnabled(hwnd_)) {
+          control->OnCommand(HIWORD(wParam));
+        }
         return 0;
       }
       break;

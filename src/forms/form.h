@@ -5,6 +5,7 @@
 // control members and handler methods by the names the table uses.
 
 #include <exception>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -20,12 +21,15 @@ class Form : public Component {
  public:
   // `className` names both the window class and the layout resource the form is built from.
   explicit Form(std::wstring className);
+  // The window should be gone by now (see FormPtr). If it is not, it is cut off from the form
+  // before it is destroyed: the members of the derived form have gone already.
   ~Form() override;
   Form(const Form&) = delete;
   Form& operator=(const Form&) = delete;
 
   // Builds the window from the layout resource named after the class (type RCDATA), fires
-  // OnCreate, then scales the layout to the screen's pixel density. The window stays hidden.
+  // OnCreate, then scales the layout to the screen's pixel density and shifts the window onto
+  // its monitor's work area where it does not fit there. The window stays hidden.
   // Throws FormError; on failure no window of the form is left behind.
   void Create();
   // The same from a layout table given as text.
@@ -43,6 +47,8 @@ class Form : public Component {
   int Ppi() const { return ppi_; }
 
   void Show();
+  // Destroys the window and its controls while the form object is whole.
+  void DestroyHandle();
 
   // Keyboard navigation for a message bound for this form: Tab and Shift+Tab move along the tab
   // order, Space and the release of Enter press a focused button (Enter only when it also went
@@ -81,9 +87,10 @@ class Form : public Component {
   void BuildWindows(const core::LayoutTable& layout);
   void ApplyTabOrder(const core::LayoutTable& layout);
   void ApplyLayout(const core::LayoutTable& layout, int ppi);
+  void KeepOnScreen();
   void RecordAnchors();
   void FollowAnchors();
-  void Destroy();
+  void ForgetWindow();
   HWND HandleOf(std::string_view name) const;
   Control* ControlOf(HWND hwnd) const;
 
@@ -111,5 +118,16 @@ class Form : public Component {
   HWND enterPressedOn_ = nullptr;  // the button that had the focus when Enter went down
   std::exception_ptr pendingError_;
 };
+
+// Owns a form: destroys its window first, while the whole object is alive, then the object.
+struct FormDeleter {
+  void operator()(Form* form) const noexcept {
+    form->DestroyHandle();
+    delete form;
+  }
+};
+
+template <typename T>
+using FormPtr = std::unique_ptr<T, FormDeleter>;
 
 }  // namespace pellmora::forms

@@ -137,7 +137,11 @@ void FitToText(HWND dialog) {
 INT_PTR CALLBACK OwnDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) noexcept {
   switch (message) {
     case WM_INITDIALOG:
-      FitToText(dialog);
+      try {
+        FitToText(dialog);
+      } catch (...) {
+        // Out of memory while measuring: the box keeps its template's size and still shows.
+      }
       return TRUE;  // the default button gets the focus
     case WM_COMMAND:
       // OK, Esc (IDCANCEL) and the close box all just close the box.
@@ -186,7 +190,12 @@ void ShowMessageInOwnDialog(HWND owner, std::wstring_view title, std::wstring_vi
 
 void ShowMessage(std::wstring_view text) {
   const Application& application = Application::Instance();
+  // A press that came from outside (automation, a screen reader) finds no active window of
+  // ours; the box is then the main form's, so that the form is still blocked while it is open.
   HWND owner = GetActiveWindow();
+  if (!owner && application.MainForm()) {
+    owner = application.MainForm()->Handle();
+  }
   if (application.MessageDialog() == MessageDialogKind::kOwnDialog ||
       !ShowMessageInTaskDialog(owner, application.Title(), text)) {
     ShowMessageInOwnDialog(owner, application.Title(), text);

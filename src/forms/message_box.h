@@ -10,8 +10,9 @@
 
 namespace pellmora::forms {
 
-// Shows `text` owned by the active window, in the system's task dialog where the common
-// controls offer one, otherwise in a dialog of our own.
+// Shows `text` owned by the program's active window, or by the main form when none of the
+// program's windows is active, in the system's task dialog where the common controls offer one,
+// otherwise in a dialog of our own.
 void ShowMessage(std::wstring_view text);
 
 // The system's task dialog; false when the loaded common controls have none.

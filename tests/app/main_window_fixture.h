@@ -13,7 +13,7 @@
 class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    form_ = std::make_unique<TForm1>();
+    form_.reset(new TForm1());
     Form1 = form_.get();
     form_->Create();
   }
@@ -41,5 +41,5 @@ class MainWindowTest : public ::testing::Test {
     return found == handles.end() ? -1 : static_cast<int>(found - handles.begin());
   }
 
-  std::unique_ptr<TForm1> form_;
+  pellmora::forms::FormPtr<TForm1> form_;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "main_window_fixture.h"
 #include "test_windows.h"
 
@@ -17,15 +19,27 @@ LONG Height(const RECT& r) {
 }
 
 TEST_F(MainWindowTest, OpensAtItsStoredPlaceWithTheControlsScaledToTheScreen) {
-  {
-    HDC screen = GetDC(nullptr);
-    EXPECT_EQ(form_->Ppi(), GetDeviceCaps(screen, LOGPIXELSY));
-    ReleaseDC(nullptr, screen);
-  }
+  EXPECT_EQ(form_->Ppi(), pellmora::testing::ScreenPpi());
   RECT outer{};
   GetWindowRect(form_->Handle(), &outer);
-  EXPECT_EQ(outer.left, 590);
-  EXPECT_EQ(outer.top, 404);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof(monitor);
+  ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(form_->Handle(), MONITOR_DEFAULTTONEAREST),
+                              &monitor));
+  const RECT& work = monitor.rcWork;
+  EXPECT_GE(outer.left, work.left);
+  EXPECT_GE(outer.top, work.top);
+  EXPECT_LE(outer.right, work.right) << "the whole window is on the screen";
+  EXPECT_LE(outer.bottom, work.bottom);
+  if (form_->Ppi() <= 144) {
+    EXPECT_EQ(outer.left, 590);
+    EXPECT_EQ(outer.top, 404);
+  } else {
+    // Too large for its stored place at this density: shifted just enough to fit.
+    EXPECT_EQ(outer.left, std::min<LONG>(590, work.right - Width(outer)));
+    EXPECT_EQ(outer.top, std::min<LONG>(404, work.bottom - Height(outer)));
+    EXPECT_TRUE(outer.left < 590 || outer.top < 404);
+  }
   RECT client{};
   GetClientRect(form_->Handle(), &client);
   EXPECT_EQ(Width(client), Scale(716));
@@ -128,34 +142,54 @@ TEST_F(MainWindowTest, TabGoesListThenTheGroupThenRefreshAndShiftTabBack) {
   }
 }
 
-TEST_F(MainWindowTest, ResizingChangesOnlyTheListsHeight) {
-  const pellmora::forms::Control* controls[] = {
-      &form_->Label1,  &form_->GroupBox1,       &form_->ButtonRefreshWindows,
-      &form_->edtLeft, &form_->edtTop,          &form_->Label2,
-      &form_->Label3,  &form_->ButtonMoveWindow};
+TEST_F(MainWindowTest, ResizingGrowsTheListAndRefreshFollowsTheBottomEdge) {
+  const pellmora::forms::Control* fixed[] = {&form_->Label1, &form_->GroupBox1, &form_->edtLeft,
+                                             &form_->edtTop, &form_->Label2,    &form_->Label3,
+                                             &form_->ButtonMoveWindow};
   std::vector<RECT> before;
-  for (const auto* control : controls) {
+  for (const auto* control : fixed) {
     before.push_back(control->BoundsInParent());
   }
   const RECT list = form_->ListBoxWindows.BoundsInParent();
+  const RECT refresh = form_->ButtonRefreshWindows.BoundsInParent();
   RECT client{};
   GetClientRect(form_->Handle(), &client);
-  const LONG bottomGap = client.bottom - list.bottom;
-  EXPECT_NEAR(bottomGap, Scale(43), 1);
+  const LONG listGap = client.bottom - list.bottom;
+  const LONG refreshGap = client.bottom - refresh.bottom;
+  EXPECT_NEAR(listGap, Scale(43), 1);
+
+  // The control a click at the centre of `control` lands on.
+  const auto controlAtCentreOf = [&](const pellmora::forms::Control& control) {
+    const RECT r = control.BoundsInParent();
+    const POINT centre{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    return ChildWindowFromPointEx(form_->Handle(), centre, CWP_SKIPINVISIBLE);
+  };
+  EXPECT_EQ(controlAtCentreOf(form_->ButtonRefreshWindows), form_->ButtonRefreshWindows.Handle());
 
   RECT outer{};
   GetWindowRect(form_->Handle(), &outer);
-  for (int extra : {150, -100}) {
+  for (int extra : {150, 8, 600, -100}) {
+    SCOPED_TRACE(extra);
     SetWindowPos(form_->Handle(), nullptr, 0, 0, Width(outer) + 80, Height(outer) + extra,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     GetClientRect(form_->Handle(), &client);
     const RECT resized = form_->ListBoxWindows.BoundsInParent();
-    EXPECT_EQ(client.bottom - resized.bottom, bottomGap);
+    EXPECT_EQ(client.bottom - resized.bottom, listGap);
     EXPECT_EQ(resized.top, list.top);
     EXPECT_EQ(Width(resized), Width(list));
-    for (std::size_t i = 0; i < std::size(controls); ++i) {
-      const RECT now = controls[i]->BoundsInParent();
-      EXPECT_TRUE(EqualRect(&now, &before[i])) << controls[i]->Name();
+
+    const RECT button = form_->ButtonRefreshWindows.BoundsInParent();
+    EXPECT_EQ(client.bottom - button.bottom, refreshGap) << "Refresh keeps its gap to the bottom";
+    EXPECT_EQ(button.left, refresh.left);
+    EXPECT_EQ(Width(button), Width(refresh));
+    EXPECT_EQ(Height(button), Height(refresh));
+    EXPECT_EQ(controlAtCentreOf(form_->ButtonRefreshWindows),
+              form_->ButtonRefreshWindows.Handle())
+        << "nothing covers Refresh";
+
+    for (std::size_t i = 0; i < std::size(fixed); ++i) {
+      const RECT now = fixed[i]->BoundsInParent();
+      EXPECT_TRUE(EqualRect(&now, &before[i])) << fixed[i]->Name();
     }
   }
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "allocation_failure.h"
 #include "dialog_watcher.h"
 #include "forms/application.h"
 #include "main_window_fixture.h"
@@ -209,6 +210,78 @@ TEST_F(MoveCommandTest, AClosedWindowMovesNothingUnlessItCameBackUnderItsTitle) 
   EXPECT_TRUE(PressMove().empty());
   EXPECT_EQ(FrameOf(returned.Handle()).left, 70);
   EXPECT_EQ(FrameOf(returned.Handle()).top, 80);
+}
+
+TEST_F(MoveCommandTest, ARetitledWindowIsLookedUpOnlyAmongVisibleWindowsWithTheExactTitle) {
+  const std::string title = "Pellmora Report";
+  TestWindow listed(Target(title));
+  Build();
+  Select(listed.Handle());
+  SetWindowTextA(listed.Handle(), "Pellmora Report (edited)");
+
+  TestWindow otherCase(Target("PELLMORA REPORT"));
+  TestWindow hidden({.ansiTitle = title, .visible = false, .left = kTargetLeft, .top = kTargetTop});
+  const HWND bystanders[] = {listed.Handle(), otherCase.Handle(), hidden.Handle()};
+  SetFields(L"70", L"80");
+  EXPECT_TRUE(PressMove().empty()) << "no window with the listed title is no error to report";
+  for (HWND window : bystanders) {
+    EXPECT_EQ(FrameOf(window).left, kTargetLeft) << "the listed window under its new title, "
+                                                    "a title in other case, a hidden window";
+  }
+
+  TestWindow exact(Target(title));
+  EXPECT_TRUE(PressMove().empty());
+  EXPECT_EQ(FrameOf(exact.Handle()).left, 70);
+  EXPECT_EQ(FrameOf(exact.Handle()).top, 80);
+  for (HWND window : bystanders) {
+    EXPECT_EQ(FrameOf(window).left, kTargetLeft);
+  }
+}
+
+TEST_F(MoveCommandTest, EntriesMoveTheirOwnWindowsAfterEveryRefresh) {
+  TestWindow first(Target("Pellmora refreshed first"));
+  TestWindow second(Target("Pellmora refreshed second"));
+  Build();
+  std::optional<TestWindow> opened;
+  for (int refresh = 0; refresh < 3; ++refresh) {
+    SCOPED_TRACE(refresh);
+    // The list changes between refreshes, so that stale titles would no longer line up.
+    if (refresh == 1) {
+      opened.emplace(Target("Pellmora refreshed new window with a longer title"));
+    }
+    form_->ButtonRefreshWindows.Click();
+    for (HWND chosen : {second.Handle(), first.Handle()}) {
+      Select(chosen);
+      SetFields(std::to_wstring(50 + refresh), L"60");
+      EXPECT_TRUE(PressMove().empty());
+      EXPECT_EQ(FrameOf(chosen).left, 50 + refresh);
+    }
+  }
+}
+
+// Whatever allocation fails while the list is filled, each entry's text, window and kept title
+// still belong together.
+TEST_F(MoveCommandTest, RunningOutOfMemoryWhileListingKeepsEntriesAndTitlesTogether) {
+  TestWindow windows[] = {TestWindow(Target("Pellmora memory one")),
+                          TestWindow(Target("Pellmora memory two, longer than the short buffer")),
+                          TestWindow(Target("Pellmora memory three"))};
+  for (int skip = 0; skip < 8; ++skip) {
+    SCOPED_TRACE(skip);
+    Build();  // a new list, whose kept titles have no room yet
+    {
+      pellmora::testing::FailingAllocations failing(skip, 1);
+      form_->RefreshWindowList();
+    }
+    for (int i = 0; i < form_->ListBoxWindows.Count(); ++i) {
+      const HWND window = reinterpret_cast<HWND>(form_->ListBoxWindows.ItemData(i));
+      const std::string title(ListedTitle(window).View());
+      EXPECT_EQ(form_->EntryTitle(i), title);
+      if (title.starts_with("Pellmora memory")) {
+        EXPECT_EQ(form_->ListBoxWindows.ItemText(i), std::wstring(title.begin(), title.end()));
+      }
+    }
+    TearDown();
+  }
 }
 
 TEST_F(MoveCommandTest, LeavesAMinimisedOrMaximisedWindowInItsState) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/scaling.h"
 #include "program_path.h"
 #include "test_windows.h"
 
@@ -49,10 +50,23 @@ TEST(Program, ShowsItsMainWindowAndEndsWithZeroWhenItIsClosed) {
       [&] { return (window = MainWindowOf(process.dwProcessId)) != nullptr; },
       std::chrono::seconds(30)));
   if (window) {
+    const int ppi = pellmora::testing::ScreenPpi();
+    RECT client{};
+    GetClientRect(window, &client);
+    EXPECT_EQ(client.right, pellmora::core::ScaleToPpi(716, ppi)) << "scaled to the screen";
+    EXPECT_EQ(client.bottom, pellmora::core::ScaleToPpi(393, ppi));
     RECT outer{};
     GetWindowRect(window, &outer);
-    EXPECT_EQ(outer.left, 590);
-    EXPECT_EQ(outer.top, 404);
+    if (ppi <= 144) {
+      EXPECT_EQ(outer.left, 590);
+      EXPECT_EQ(outer.top, 404);
+    } else {
+      RECT work{};
+      SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+      EXPECT_TRUE(outer.left >= work.left && outer.top >= work.top && outer.right <= work.right &&
+                  outer.bottom <= work.bottom)
+          << "the whole window is on the screen";
+    }
     wchar_t caption[64] = {};
     GetWindowTextW(window, caption, 64);
     EXPECT_STREQ(caption, L"Veltrano - Pellmora");

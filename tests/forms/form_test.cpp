@@ -206,6 +206,69 @@ TEST_F(FormTest, ResizingMovesOnlyTheEdgesAControlIsAnchoredTo) {
   EXPECT_EQ(form_.List.BoundsInParent().bottom, list.bottom - 30);
 }
 
+TEST_F(FormTest, ADisabledFormRunsNoCommand) {
+  // A modal box of the form disables it; a press posted from outside still reaches the button.
+  EnableWindow(form_.Handle(), FALSE);
+  form_.First.Click();
+  PostMessageW(form_.Second.Handle(), BM_CLICK, 0, 0);
+  pellmora::testing::PumpPending();
+  EXPECT_EQ(form_.firstClicks + form_.secondClicks, 0);
+
+  EnableWindow(form_.Handle(), TRUE);
+  form_.First.Click();
+  EXPECT_EQ(form_.firstClicks, 1);
+}
+
+// Notes, in a place that outlives it, whether its window still existed when its own destructor
+// began: that is when its members start to go.
+class TDestroyedForm : public TTestForm {
+ public:
+  explicit TDestroyedForm(bool& windowAtDestruction)
+      : TTestForm(L"TDestroyedForm"), windowAtDestruction_(windowAtDestruction) {}
+  ~TDestroyedForm() override { windowAtDestruction_ = Handle() && IsWindow(Handle()); }
+
+ private:
+  bool& windowAtDestruction_;
+};
+
+// The form is active with the focus in a control, so that destroying its window sends the
+// form deactivation and focus messages that read its controls.
+HWND CreateActiveForm(TDestroyedForm& form) {
+  form.SetQuitOnDestroy(true);
+  form.CreateFromLayout(kLayout);
+  form.Show();
+  EXPECT_TRUE(BringToFront(form.Handle()));
+  SetFocus(form.Field.Handle());
+  return form.Handle();
+}
+
+bool TakeQuitMessage() {
+  MSG quit{};
+  return PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE;
+}
+
+TEST(FormShutdown, TheOwnerDestroysTheWindowWhileTheWholeFormIsAlive) {
+  bool windowAtDestruction = true;
+  FormPtr<TDestroyedForm> form(new TDestroyedForm(windowAtDestruction));
+  const HWND window = CreateActiveForm(*form);
+  form.reset();
+  EXPECT_FALSE(windowAtDestruction) << "the window was gone before the form's members";
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_TRUE(TakeQuitMessage()) << "the form itself saw its window go";
+}
+
+TEST(FormShutdown, NoMessageReachesTheFormOnceItsDestructionHasBegun) {
+  bool windowAtDestruction = false;
+  HWND window = nullptr;
+  {
+    TDestroyedForm form(windowAtDestruction);  // not through its owner: the last guard
+    window = CreateActiveForm(form);
+  }
+  EXPECT_TRUE(windowAtDestruction);
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_FALSE(TakeQuitMessage()) << "the window's destruction was not handed to the form";
+}
+
 TEST(FormFaults, AMalformedLayoutNamesTheRowAndLeavesNoWindow) {
   const std::string form =
       "form TestForm left=0 top=0 width=100 height=100 OnCreate=FormCreate\n"

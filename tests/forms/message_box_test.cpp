@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "allocation_failure.h"
 #include "dialog_watcher.h"
 #include "test_windows.h"
 
@@ -60,6 +62,37 @@ TEST(MessageBox, ShowsTitleTextAndOneOkButtonModallyAndEveryWayOutClosesIt) {
     EXPECT_FALSE(seen[0].ownerEnabled) << "the owner is disabled while the box is open";
     EXPECT_TRUE(IsWindowEnabled(owner.Handle()));
   }
+}
+
+// Out of memory at every point in turn while our own dialog is built and shown: the call either
+// fails with std::bad_alloc before the dialog exists, or shows it; the program never ends.
+TEST(MessageDialogOutOfMemory, OurOwnDialogStillShowsOrFailsCleanly) {
+  TestWindow owner({.ansiTitle = "Message box owner"});
+  int shown = 0;
+  for (int skip = 0;; ++skip) {
+    SCOPED_TRACE(skip);
+    DialogWatcher watcher(GetCurrentThreadId(), DialogWatcher::Close::kOkButton);
+    int failed = 0;
+    bool threw = false;
+    {
+      pellmora::testing::FailingAllocations failing(skip);
+      try {
+        ShowMessageInOwnDialog(owner.Handle(), L"Pellmora", L"Please select a window");
+      } catch (const std::bad_alloc&) {
+        threw = true;
+      }
+      failed = failing.Failed();
+    }
+    const std::vector<SeenDialog> seen = watcher.Stop();
+    EXPECT_EQ(seen.size(), threw ? 0u : 1u);
+    shown += threw ? 0 : 1;
+    EXPECT_TRUE(IsWindowEnabled(owner.Handle()));
+    if (failed == 0) {
+      break;  // every allocation of the call has had its turn
+    }
+    ASSERT_LT(skip, 200);
+  }
+  EXPECT_GE(shown, 2) << "a failure while the dialog fits itself to its text leaves it usable";
 }
 
 }  // namespace

@@ -91,6 +91,11 @@ bool BringToFront(HWND window) {
   return PumpUntil([window] { return GetForegroundWindow() == window && GetFocus() != nullptr; });
 }
 
+int ScreenPpi() {
+  forms::ScreenDC screen;
+  return GetDeviceCaps(screen.get(), LOGPIXELSY);
+}
+
 std::vector<HWND> TopLevelWindowsTitled(const std::string& ansiTitle) {
   struct Search {
     const std::string* title;

@@ -48,6 +48,9 @@ void PressKeyUp(WORD virtualKey);
 // Brings `window` to the foreground and waits until it has the keyboard.
 bool BringToFront(HWND window);
 
+// Pixels per inch of the screen, as the system reports them to this DPI-aware program.
+int ScreenPpi();
+
 // The handles of the visible top-level windows titled `ansiTitle`, in enumeration order.
 std::vector<HWND> TopLevelWindowsTitled(const std::string& ansiTitle);
 
