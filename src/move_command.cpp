@@ -19,8 +19,8 @@ bool IsTopLevel(HWND window) {
 // a busy one is waited for at most kAnswerTimeoutMs.
 bool Answers(HWND window) {
   DWORD_PTR ignored = 0;
-  return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kAnswerTimeoutMs,
-                             &ignored) != 0;
+  return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kAnswerTimeoutMs, &ignored) !=
+         0;
 }
 
 // Puts the outer frame's top-left corner at (x, y) in screen coordinates (physical pixels),

@@ -24,8 +24,8 @@ TEST_F(MainWindowTest, OpensAtItsStoredPlaceWithTheControlsScaledToTheScreen) {
   GetWindowRect(form_->Handle(), &outer);
   MONITORINFO monitor{};
   monitor.cbSize = sizeof(monitor);
-  ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(form_->Handle(), MONITOR_DEFAULTTONEAREST),
-                              &monitor));
+  ASSERT_TRUE(
+      GetMonitorInfoW(MonitorFromWindow(form_->Handle(), MONITOR_DEFAULTTONEAREST), &monitor));
   const RECT& work = monitor.rcWork;
   EXPECT_GE(outer.left, work.left);
   EXPECT_GE(outer.top, work.top);
@@ -143,9 +143,9 @@ TEST_F(MainWindowTest, TabGoesListThenTheGroupThenRefreshAndShiftTabBack) {
 }
 
 TEST_F(MainWindowTest, ResizingGrowsTheListAndRefreshFollowsTheBottomEdge) {
-  const pellmora::forms::Control* fixed[] = {&form_->Label1, &form_->GroupBox1, &form_->edtLeft,
-                                             &form_->edtTop, &form_->Label2,    &form_->Label3,
-                                             &form_->ButtonMoveWindow};
+  const pellmora::forms::Control* fixed[] = {
+      &form_->Label1, &form_->GroupBox1, &form_->edtLeft,         &form_->edtTop,
+      &form_->Label2, &form_->Label3,    &form_->ButtonMoveWindow};
   std::vector<RECT> before;
   for (const auto* control : fixed) {
     before.push_back(control->BoundsInParent());
@@ -183,8 +183,7 @@ TEST_F(MainWindowTest, ResizingGrowsTheListAndRefreshFollowsTheBottomEdge) {
     EXPECT_EQ(button.left, refresh.left);
     EXPECT_EQ(Width(button), Width(refresh));
     EXPECT_EQ(Height(button), Height(refresh));
-    EXPECT_EQ(controlAtCentreOf(form_->ButtonRefreshWindows),
-              form_->ButtonRefreshWindows.Handle())
+    EXPECT_EQ(controlAtCentreOf(form_->ButtonRefreshWindows), form_->ButtonRefreshWindows.Handle())
         << "nothing covers Refresh";
 
     for (std::size_t i = 0; i < std::size(fixed); ++i) {
