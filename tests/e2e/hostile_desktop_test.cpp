@@ -1,0 +1,219 @@
+// Pellmora.exe on a desktop that does not play along: a target whose thread stops answering, and
+// presses of "Move window" that come from outside while another program is active.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "pellmora_process.h"
+#include "program_path.h"
+#include "test_windows.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using pellmora::e2e::FrameOf;
+using pellmora::e2e::Inspect;
+using pellmora::e2e::PellmoraProcess;
+using pellmora::e2e::ShownMessage;
+using pellmora::e2e::WaitFor;
+
+constexpr UINT kFallAsleep = WM_APP + 1;
+
+// A top-level window on a thread of its own that stops handling messages for `sleep` when it is
+// posted kFallAsleep, as a program that is busy or hung does.
+class SleepyWindow {
+ public:
+  SleepyWindow(const std::string& title, std::chrono::milliseconds sleep) : sleep_(sleep) {
+    thread_ = std::thread([this, title] { Run(title); });
+    while (!window_.load()) {
+      std::this_thread::sleep_for(1ms);
+    }
+  }
+  ~SleepyWindow() {
+    PostMessageW(window_.load(), WM_CLOSE, 0, 0);
+    thread_.join();
+  }
+  SleepyWindow(const SleepyWindow&) = delete;
+  SleepyWindow& operator=(const SleepyWindow&) = delete;
+
+  HWND Handle() const { return window_.load(); }
+  bool Asleep() const { return asleep_.load(); }
+
+  void FallAsleep() {
+    PostMessageW(Handle(), kFallAsleep, 0, 0);
+    while (!asleep_.load()) {
+      std::this_thread::sleep_for(1ms);
+    }
+  }
+
+ private:
+  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = reinterpret_cast<SleepyWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (message == kFallAsleep && self) {
+      self->asleep_ = true;
+      std::this_thread::sleep_for(self->sleep_);
+      self->asleep_ = false;
+      return 0;
+    }
+    if (message == WM_DESTROY) {
+      PostQuitMessage(0);
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+  }
+
+  void Run(const std::string& title) {
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = Proc;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"PellmoraSleepyWindow";
+    RegisterClassW(&windowClass);
+    HWND window =
+        CreateWindowExA(0, "PellmoraSleepyWindow", title.c_str(), WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                        60, 80, 320, 200, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    window_ = window;
+    MSG msg{};
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+      DispatchMessageW(&msg);
+    }
+  }
+
+  std::chrono::milliseconds sleep_;
+  std::atomic<HWND> window_{nullptr};
+  std::atomic<bool> asleep_{false};
+  std::thread thread_;
+};
+
+std::string WithProcessId(const std::string& title) {
+  return title + " " + std::to_string(GetCurrentProcessId());
+}
+
+class HostileDesktop : public ::testing::Test {
+ protected:
+  void StartPellmora() {
+    ASSERT_FALSE(pellmora::testing::ProgramPath().empty())
+        << "pass --program=<path of Pellmora.exe>";
+    program_ = std::make_unique<PellmoraProcess>(pellmora::testing::ProgramPath());
+    ASSERT_TRUE(program_->Started()) << "Pellmora's main window did not appear";
+  }
+
+  void TearDown() override {
+    if (!program_ || !program_->Started()) {
+      return;
+    }
+    for (HWND dialog : program_->Dialogs()) {
+      PostMessageW(dialog, WM_CLOSE, 0, 0);
+    }
+    WaitFor([&] { return program_->Dialogs().empty(); });
+    PostMessageW(program_->Window(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(program_->WaitForExit(), std::optional<DWORD>(0));
+  }
+
+  const pellmora::e2e::MainWindowControls& Controls() const { return program_->Controls(); }
+
+  // The list's selected index, read with a message that Pellmora answers even while it waits
+  // inside a call to another program: it tells whether a posted message was handled.
+  int Selected() const { return program_->SelectedEntry(); }
+
+  std::unique_ptr<PellmoraProcess> program_;
+};
+
+TEST_F(HostileDesktop, AMoveToAWindowThatDoesNotAnswerNeverFreezesPellmora) {
+  const std::string title = WithProcessId("Pellmora sleepy target");
+  SleepyWindow target(title, 4s);
+  const RECT start = FrameOf(target.Handle());
+  StartPellmora();
+  const std::vector<std::wstring> entries = program_->ListEntries();
+  const auto found = std::ranges::find(entries, std::wstring(title.begin(), title.end()));
+  ASSERT_NE(found, entries.end());
+  const int index = static_cast<int>(found - entries.begin());
+
+  SendMessageW(Controls().list, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  SendMessageW(Controls().left, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"500"));
+  SendMessageW(Controls().top, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"300"));
+  target.FallAsleep();
+
+  // The press, then a probe behind it in the same queue: the probe's effect shows that the
+  // press has been handled and that Pellmora takes queued input again.
+  const auto pressed = std::chrono::steady_clock::now();
+  PostMessageW(Controls().move, BM_CLICK, 0, 0);
+  PostMessageW(Controls().list, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+  ASSERT_TRUE(WaitFor([&] { return Selected() == -1; }, 10s));
+  const auto handled = std::chrono::steady_clock::now() - pressed;
+  EXPECT_TRUE(target.Asleep()) << "the target is still asleep while Pellmora goes on";
+  EXPECT_LT(handled, 1s) << "Pellmora took "
+                         << std::chrono::duration_cast<std::chrono::milliseconds>(handled).count()
+                         << " ms to handle a posted message";
+  EXPECT_EQ(program_->Dialogs().size(), 0u) << "nothing is shown for a move";
+
+  // Once the target wakes up, the move lands.
+  const RECT expected{500, 300, 500 + (start.right - start.left), 300 + (start.bottom - start.top)};
+  EXPECT_TRUE(WaitFor([&] {
+    const RECT now = FrameOf(target.Handle());
+    return EqualRect(&now, &expected) != FALSE;
+  })) << "the target's frame is at ("
+      << FrameOf(target.Handle()).left << ", " << FrameOf(target.Handle()).top << ")";
+}
+
+TEST_F(HostileDesktop, APressFromOutsideOpensOneMessageBoxOwnedByTheMainWindow) {
+  pellmora::testing::TestWindow other({.ansiTitle = WithProcessId("Pellmora active program")});
+  StartPellmora();
+  ASSERT_EQ(Selected(), -1);
+
+  // Two ways in which automation presses a button: the button's own click, which takes the
+  // focus on the way, and the notification the button would send, which does not.
+  struct Press {
+    const char* how;
+    HWND to;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+  };
+  const HWND move = Controls().move;
+  const Press presses[] = {
+      {"BM_CLICK", move, BM_CLICK, 0, 0},
+      {"BN_CLICKED", GetParent(move), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(move), BN_CLICKED),
+       reinterpret_cast<LPARAM>(move)},
+  };
+  for (const Press& press : presses) {
+    SCOPED_TRACE(press.how);
+    ASSERT_TRUE(pellmora::testing::BringToFront(other.Handle()));
+    SendMessageW(Controls().list, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+
+    PostMessageW(press.to, press.message, press.wParam, press.lParam);
+    HWND dialog = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+      const std::vector<HWND> open = program_->Dialogs();
+      dialog = open.empty() ? nullptr : open.front();
+      return dialog != nullptr;
+    })) << "a message box appears";
+    const ShownMessage shown = Inspect(dialog);
+    EXPECT_EQ(shown.texts, std::vector<std::wstring>{L"Please select a window"});
+    EXPECT_EQ(shown.owner, program_->Window());
+    EXPECT_FALSE(shown.ownerEnabled) << "the main window is blocked while the box is open";
+
+    // A second press while the box is open, then a probe behind it in the queue.
+    PostMessageW(press.to, press.message, press.wParam, press.lParam);
+    PostMessageW(Controls().list, LB_SETCURSEL, 0, 0);
+    ASSERT_TRUE(WaitFor([&] { return Selected() == 0; }));
+    EXPECT_TRUE(program_->RoundTrip());
+    EXPECT_EQ(program_->DialogWindowCount(), 1) << "still the one box";
+    EXPECT_TRUE(IsWindow(dialog));
+
+    PostMessageW(pellmora::e2e::ButtonTitled(dialog, L"&OK"), BM_CLICK, 0, 0);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
+    EXPECT_TRUE(program_->RoundTrip());
+    EXPECT_EQ(program_->DialogWindowCount(), 0);
+    EXPECT_TRUE(IsWindowEnabled(program_->Window()));
+  }
+}
+
+}  // namespace
