@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -262,24 +263,40 @@ TEST_F(MoveCommandTest, EntriesMoveTheirOwnWindowsAfterEveryRefresh) {
 // Whatever allocation fails while the list is filled, each entry's text, window and kept title
 // still belong together.
 TEST_F(MoveCommandTest, RunningOutOfMemoryWhileListingKeepsEntriesAndTitlesTogether) {
-  TestWindow windows[] = {TestWindow(Target("Pellmora memory one")),
-                          TestWindow(Target("Pellmora memory two, longer than the short buffer")),
-                          TestWindow(Target("Pellmora memory three"))};
-  for (int skip = 0; skip < 8; ++skip) {
+  // Shown only after the first list was made, so that keeping their titles needs more room.
+  std::vector<std::unique_ptr<TestWindow>> more;
+  for (int i = 0; i < 12; ++i) {
+    more.push_back(std::make_unique<TestWindow>(TestWindow::Options{
+        .ansiTitle = "Pellmora memory " + std::to_string(i) + " " + std::string(100, 'm'),
+        .visible = false}));
+  }
+  for (int skip = 0; skip < 6; ++skip) {
     SCOPED_TRACE(skip);
-    Build();  // a new list, whose kept titles have no room yet
+    for (const auto& window : more) {
+      ShowWindow(window->Handle(), SW_HIDE);
+    }
+    Build();
+    for (const auto& window : more) {
+      ShowWindow(window->Handle(), SW_SHOWNOACTIVATE);
+    }
+    int failed = 0;
     {
       pellmora::testing::FailingAllocations failing(skip, 1);
       form_->RefreshWindowList();
+      failed = failing.Failed();
     }
+    EXPECT_EQ(failed, 1) << "an allocation failed while the list was filled";
+    int listed = 0;
     for (int i = 0; i < form_->ListBoxWindows.Count(); ++i) {
       const HWND window = reinterpret_cast<HWND>(form_->ListBoxWindows.ItemData(i));
       const std::string title(ListedTitle(window).View());
       EXPECT_EQ(form_->EntryTitle(i), title);
       if (title.starts_with("Pellmora memory")) {
         EXPECT_EQ(form_->ListBoxWindows.ItemText(i), std::wstring(title.begin(), title.end()));
+        ++listed;
       }
     }
+    EXPECT_GE(listed, 11) << "the list goes on after the entry that could not be kept";
     TearDown();
   }
 }
