@@ -402,8 +402,7 @@ const LPCWSTR kVersionType = MAKEINTRESOURCEW(16);
 std::array<WORD, 4> ExpectedVersionNumbers() {
   std::array<WORD, 4> numbers{};
   const std::string text = PELLMORA_EXPECTED_VERSION;
-  std::size_t i = 0;
-  for (std::size_t start = 0; i < numbers.size() && start <= text.size(); ++i) {
+  for (std::size_t i = 0, start = 0; i < numbers.size() && start <= text.size(); ++i) {
     const std::size_t dot = std::min(text.find('.', start), text.size());
     numbers[i] = static_cast<WORD>(std::stoul(text.substr(start, dot - start)));
     start = dot + 1;
