@@ -1,5 +1,5 @@
-// Checks on what the built Pellmora.exe carries: its manifest, its icon, and the DLLs it
-// needs. The exe is opened as a data file, so nothing of it runs.
+// Checks on what the built Pellmora.exe carries: its manifest, its icon, its version
+// information, and the DLLs it needs. The exe is opened as a data file, so nothing of it runs.
 //
 // Usage: resource_tests [gtest flags] PATH_TO_PELLMORA_EXE
 // A Unix path (/work/...) is turned into the Windows path Wine maps it to.
@@ -11,12 +11,14 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <cwctype>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <cwctype>
 #include <iterator>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "pe_imports.h"
@@ -389,6 +391,118 @@ TEST_F(BuiltExeIcon, ImagesEqualThoseOfTheSourceIcoFile) {
     EXPECT_TRUE(image == from_file);
   }
   EXPECT_EQ(next, ico.size());
+}
+
+// --- version information -----------------------------------------------------------------
+
+const LPCWSTR kVersionType = MAKEINTRESOURCEW(16);
+
+// The version CMake's project() gives (PELLMORA_EXPECTED_VERSION, "1.2.3"), as the four
+// numbers of a version resource: missing parts are 0.
+std::array<WORD, 4> ExpectedVersionNumbers() {
+  std::array<WORD, 4> numbers{};
+  const std::string text = PELLMORA_EXPECTED_VERSION;
+  for (std::size_t i = 0, start = 0; i < numbers.size() && start <= text.size(); ++i) {
+    const std::size_t dot = std::min(text.find('.', start), text.size());
+    numbers[i] = static_cast<WORD>(std::stoul(text.substr(start, dot - start)));
+    start = dot + 1;
+  }
+  return numbers;
+}
+
+// The version block of the file as Explorer reads it, through version.dll.
+class BuiltExeVersion : public BuiltExe {
+ protected:
+  void SetUp() override {
+    BuiltExe::SetUp();
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeW(g_exe_path.c_str(), &ignored);
+    ASSERT_NE(size, 0u) << "no version information, error " << GetLastError();
+    block_.resize(size);
+    ASSERT_TRUE(GetFileVersionInfoW(g_exe_path.c_str(), 0, size, block_.data()))
+        << "error " << GetLastError();
+  }
+
+  // The string value `name` of the language the translation table names first.
+  std::wstring StringValue(const std::wstring& name) {
+    void* data = nullptr;
+    UINT length = 0;
+    if (!VerQueryValueW(block_.data(), L"\\VarFileInfo\\Translation", &data, &length) ||
+        length < 4) {
+      ADD_FAILURE() << "no translation table";
+      return {};
+    }
+    const auto* translation = static_cast<const WORD*>(data);
+    wchar_t key[64] = {};
+    swprintf(key, std::size(key), L"\\StringFileInfo\\%04x%04x\\", translation[0], translation[1]);
+    if (!VerQueryValueW(block_.data(), (key + name).c_str(), &data, &length)) {
+      ADD_FAILURE() << "no string " << key + name;
+      return {};
+    }
+    return std::wstring(static_cast<const wchar_t*>(data));
+  }
+
+  Bytes block_;
+};
+
+TEST_F(BuiltExeVersion, IsTheOnlyVersionResourceWithId1InTheNeutralLanguage) {
+  EXPECT_EQ(ResourceNames(module_, kVersionType), std::vector<std::wstring>{L"#1"});
+  EXPECT_EQ(ResourceLanguages(module_, kVersionType, MAKEINTRESOURCEW(1)),
+            std::vector<WORD>{kNeutral});
+
+  void* data = nullptr;
+  UINT length = 0;
+  ASSERT_TRUE(VerQueryValueW(block_.data(), L"\\VarFileInfo\\Translation", &data, &length));
+  ASSERT_EQ(length, 4u) << "one language, one code page";
+  const auto* translation = static_cast<const WORD*>(data);
+  EXPECT_EQ(translation[0], kNeutral);
+  EXPECT_EQ(translation[1], 1200) << "Unicode";
+}
+
+TEST_F(BuiltExeVersion, FixedNumbersAreTheProjectVersion) {
+  void* data = nullptr;
+  UINT length = 0;
+  ASSERT_TRUE(VerQueryValueW(block_.data(), L"\\", &data, &length));
+  ASSERT_EQ(length, sizeof(VS_FIXEDFILEINFO));
+  const auto* fixed = static_cast<const VS_FIXEDFILEINFO*>(data);
+  EXPECT_EQ(fixed->dwSignature, 0xFEEF04BDu);
+
+  const auto v = ExpectedVersionNumbers();
+  SCOPED_TRACE(std::string("expected ") + PELLMORA_EXPECTED_VERSION);
+  EXPECT_EQ(fixed->dwFileVersionMS, static_cast<DWORD>(MAKELONG(v[1], v[0])));
+  EXPECT_EQ(fixed->dwFileVersionLS, static_cast<DWORD>(MAKELONG(v[3], v[2])));
+  EXPECT_EQ(fixed->dwProductVersionMS, fixed->dwFileVersionMS);
+  EXPECT_EQ(fixed->dwProductVersionLS, fixed->dwFileVersionLS);
+  EXPECT_EQ(fixed->dwFileFlags & fixed->dwFileFlagsMask, 0u) << "no debug or pre-release flag";
+  EXPECT_EQ(fixed->dwFileOS, static_cast<DWORD>(VOS_NT_WINDOWS32));
+  EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_APP));
+}
+
+TEST_F(BuiltExeVersion, StringsNameTheProductItsFileAndItsVersion) {
+  const std::wstring version = Widen(PELLMORA_EXPECTED_VERSION);
+  const std::pair<const wchar_t*, std::wstring> expected[] = {
+      {L"ProductName", L"Pellmora"},          {L"InternalName", L"Pellmora"},
+      {L"OriginalFilename", L"Pellmora.exe"}, {L"FileVersion", version},
+      {L"ProductVersion", version},
+  };
+  for (const auto& [name, value] : expected)
+    EXPECT_EQ(StringValue(name), value) << "field " << std::wstring(name);
+
+  const std::wstring description = StringValue(L"FileDescription");
+  EXPECT_NE(description.find(L"Pellmora"), std::wstring::npos) << description;
+}
+
+// The copyright Explorer shows is the one the licence grants under.
+TEST_F(BuiltExeVersion, LegalCopyrightIsTheLicencesCopyrightLine) {
+  const Bytes licence = SourceFile(L"SOURCE_LICENSE");
+  ASSERT_FALSE(licence.empty());
+  const std::string text(licence.begin(), licence.end());
+  const std::size_t start = text.find("Copyright ");
+  ASSERT_NE(start, std::string::npos) << "LICENSE has no copyright line";
+  const std::string line = text.substr(start, text.find_first_of("\r\n", start) - start);
+  EXPECT_NE(line.find("The Pellmora developers"), std::string::npos) << line;
+
+  EXPECT_EQ(StringValue(L"LegalCopyright"), Widen(line));
 }
 
 // --- imports -------------------------------------------------------------------------------
