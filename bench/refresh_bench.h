@@ -4,6 +4,7 @@
 // titles into a vector, over the same windows in the same run.
 
 #include "uMain.h"
+#include "window_title.h"
 
 namespace pellmora::bench {
 

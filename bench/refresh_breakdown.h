@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "uMain.h"
+#include "window_title.h"
 
 namespace pellmora::bench {
 

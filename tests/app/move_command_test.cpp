@@ -10,6 +10,7 @@
 #include "forms/application.h"
 #include "main_window_fixture.h"
 #include "test_windows.h"
+#include "window_title.h"
 
 namespace {
 
@@ -289,7 +290,7 @@ TEST_F(MoveCommandTest, RunningOutOfMemoryWhileListingKeepsEntriesAndTitlesToget
     int listed = 0;
     for (int i = 0; i < form_->ListBoxWindows.Count(); ++i) {
       const HWND window = reinterpret_cast<HWND>(form_->ListBoxWindows.ItemData(i));
-      const std::string title(ListedTitle(window).View());
+      const std::string title(WindowTitle(window).View());
       EXPECT_EQ(form_->EntryTitle(i), title);
       if (title.starts_with("Pellmora memory")) {
         EXPECT_EQ(form_->ListBoxWindows.ItemText(i), std::wstring(title.begin(), title.end()));

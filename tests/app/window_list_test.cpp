@@ -5,6 +5,7 @@
 
 #include "main_window_fixture.h"
 #include "test_windows.h"
+#include "window_title.h"
 
 namespace {
 

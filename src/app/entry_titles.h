@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-class ListedTitles {
+class EntryTitles {
  public:
   void Clear() {
     bytes_.clear();

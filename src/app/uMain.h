@@ -6,24 +6,7 @@
 #include <string_view>
 
 #include "forms/form.h"
-#include "listed_titles.h"
-
-// GetWindowTextA may write this many characters including the terminating NUL, so a listed
-// title has at most 127 ANSI characters.
-inline constexpr int TitleBufferChars = 128;
-
-// A window's title as the list reads it: through the ANSI interface, into a buffer of
-// TitleBufferChars, up to the first NUL. The move command reads it the same way to recognise
-// a listed window.
-class ListedTitle {
- public:
-  explicit ListedTitle(HWND window);
-  std::string_view View() const { return std::string_view(text_, length_); }
-
- private:
-  char text_[TitleBufferChars] = {};
-  std::size_t length_ = 0;
-};
+#include "entry_titles.h"
 
 class TForm1 : public pellmora::forms::Form {
  public:
@@ -51,20 +34,21 @@ class TForm1 : public pellmora::forms::Form {
   // position typed into edtLeft and edtTop, keeping its size. Tells the user what is missing.
   void MoveSelectedWindow();
 
-  // Appends an entry for `window`, whose title the ANSI interface reported as `ansiTitle`.
-  void AddWindowEntry(HWND window, std::string_view ansiTitle);
-
   // The title of list entry `index` as the ANSI interface reported it.
   std::string_view EntryTitle(int index) const;
 
  private:
+  friend BOOL CALLBACK EnumWindowsCallback(HWND window, LPARAM form) noexcept;
+
+  // Appends an entry for `window`, whose title the ANSI interface reported as `ansiTitle`.
+  void AddWindowEntry(HWND window, std::string_view ansiTitle);
   HWND FindListedWindow(int index, const std::string& title) const;
 
-  ListedTitles listedTitles_;
+  EntryTitles entryTitles_;
 };
 
 // The one main window, from before its window is built until the program ends.
 extern TForm1* Form1;
 
-// Called by EnumWindows for each top-level window; lists it through Form1.
-BOOL CALLBACK EnumWindowsCallback(HWND window, LPARAM unused) noexcept;
+// Called by EnumWindows for each top-level window; lists it in `form`, a TForm1*.
+BOOL CALLBACK EnumWindowsCallback(HWND window, LPARAM form) noexcept;

@@ -1,0 +1,32 @@
+#pragma once
+
+// A top-level window's title as Pellmora reads it: through the ANSI interface, into a buffer of
+// TitleBufferChars, up to the first NUL. The list shows it, and the move command reads it the
+// same way to recognise the window again.
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+#include "forms/win32.h"
+
+// GetWindowTextA may write this many characters including the terminating NUL, so a title has
+// at most 127 ANSI characters.
+inline constexpr int TitleBufferChars = 128;
+
+class WindowTitle {
+ public:
+  explicit WindowTitle(HWND window);
+  std::string_view View() const { return std::string_view(text_, length_); }
+
+ private:
+  char text_[TitleBufferChars] = {};
+  std::size_t length_ = 0;
+};
+
+// The title of `window` if the list shows it: a visible window with a non-empty title.
+std::optional<WindowTitle> ListableTitle(HWND window);
+
+// The first visible top-level window, in the window manager's order, whose title is
+// `ansiTitle` exactly (every byte, case included); null when there is none.
+HWND FindWindowTitled(std::string_view ansiTitle);
