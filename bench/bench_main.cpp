@@ -45,15 +45,23 @@ struct Options {
   }
 };
 
+// The C run-time hands over the arguments in the system's ANSI code page.
+std::wstring ArgumentToWide(const char* argument) {
+  const int length = MultiByteToWideChar(CP_ACP, 0, argument, -1, nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(length > 0 ? length - 1 : 0), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, argument, -1, wide.data(), length);
+  return wide;
+}
+
 Options ParseOptions(int argc, char** argv) {
   Options options;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
     const bool hasValue = i + 1 < argc;
     if (argument == "--pellmora" && hasValue) {
-      options.pellmoraExe = forms::AnsiToWide(argv[++i]);
+      options.pellmoraExe = ArgumentToWide(argv[++i]);
     } else if (argument == "--stripped" && hasValue) {
-      options.strippedExe = forms::AnsiToWide(argv[++i]);
+      options.strippedExe = ArgumentToWide(argv[++i]);
     } else if (argument == "--only" && hasValue) {
       options.sections = argv[++i];
     } else if (argument == "--startup-signal" && hasValue) {

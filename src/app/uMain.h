@@ -12,15 +12,15 @@ class TForm1 : public pellmora::forms::Form {
  public:
   TForm1();
 
-  pellmora::forms::Button ButtonRefreshWindows;
-  pellmora::forms::Button ButtonMoveWindow;
-  pellmora::forms::Edit edtTop;
-  pellmora::forms::Edit edtLeft;
-  pellmora::forms::GroupBox GroupBox1;
-  pellmora::forms::Label Label1;
-  pellmora::forms::Label Label2;
-  pellmora::forms::Label Label3;
-  pellmora::forms::ListBox ListBoxWindows;
+  PELLMORA_CONTROL(pellmora::forms::Button, ButtonRefreshWindows);
+  PELLMORA_CONTROL(pellmora::forms::Button, ButtonMoveWindow);
+  PELLMORA_CONTROL(pellmora::forms::Edit, edtTop);
+  PELLMORA_CONTROL(pellmora::forms::Edit, edtLeft);
+  PELLMORA_CONTROL(pellmora::forms::GroupBox, GroupBox1);
+  PELLMORA_CONTROL(pellmora::forms::Label, Label1);
+  PELLMORA_CONTROL(pellmora::forms::Label, Label2);
+  PELLMORA_CONTROL(pellmora::forms::Label, Label3);
+  PELLMORA_CONTROL(pellmora::forms::ListBox, ListBoxWindows);
 
   void ButtonMoveWindowClick(pellmora::forms::Component& sender);
   void ButtonRefreshWindowsClick(pellmora::forms::Component& sender);

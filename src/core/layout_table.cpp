@@ -1,28 +1,12 @@
 #include "core/layout_table.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
+#include <optional>
 #include <utility>
 
 namespace pellmora::core {
 namespace {
-
-constexpr std::array<std::pair<std::string_view, ControlKind>, 6> kKinds{{
-    {"form", ControlKind::Form},
-    {"listbox", ControlKind::ListBox},
-    {"label", ControlKind::Label},
-    {"groupbox", ControlKind::GroupBox},
-    {"edit", ControlKind::Edit},
-    {"button", ControlKind::Button},
-}};
-
-constexpr std::array<std::pair<std::string_view, AnchorEdge>, 4> kAnchorNames{{
-    {"left", kAnchorLeft},
-    {"top", kAnchorTop},
-    {"right", kAnchorRight},
-    {"bottom", kAnchorBottom},
-}};
 
 bool IsBlank(char c) {
   return c == ' ' || c == '\t' || c == '\r';
@@ -73,80 +57,27 @@ class LineReader {
   std::size_t pos_ = 0;
 };
 
-int ParseNumber(std::string_view key, std::string_view value) {
-  int number = 0;
-  auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
-  if (value.empty() || error != std::errc() || end != value.data() + value.size()) {
-    throw std::invalid_argument("bad number for " + std::string(key) + ": '" + std::string(value) +
-                                "'");
-  }
-  return number;
-}
-
 int ParseSize(std::string_view key, std::string_view value) {
-  int number = ParseNumber(key, value);
+  int number = ParseLayoutNumber(key, value);
   if (number < 0) {
     throw std::invalid_argument(std::string(key) + " must not be negative");
   }
   return number;
 }
 
-unsigned ParseAnchors(std::string_view value) {
-  unsigned anchors = 0;
-  while (!value.empty()) {
-    std::size_t comma = value.find(',');
-    std::string_view name = value.substr(0, comma);
-    auto found =
-        std::ranges::find(kAnchorNames, name, &std::pair<std::string_view, AnchorEdge>::first);
-    if (found == kAnchorNames.end()) {
-      throw std::invalid_argument("unknown anchor '" + std::string(name) + "'");
-    }
-    anchors |= found->second;
-    value = comma == std::string_view::npos ? std::string_view() : value.substr(comma + 1);
-  }
-  return anchors;
-}
-
-bool AcceptsEvent(ControlKind kind, std::string_view event) {
-  return (kind == ControlKind::Form && event == "OnCreate") ||
-         (kind == ControlKind::Button && event == "OnClick");
-}
-
-bool TakesFocus(ControlKind kind) {
-  return kind != ControlKind::Form && kind != ControlKind::Label;
-}
-
-void ApplyKey(LayoutRow& row, std::string_view key, std::string_view value) {
+void ApplyKey(LayoutRow& row, std::string key, std::string value) {
   if (key == "parent") {
-    row.parent = value;
+    row.parent = std::move(value);
   } else if (key == "left") {
-    row.bounds.left = ParseNumber(key, value);
+    row.bounds.left = ParseLayoutNumber(key, value);
   } else if (key == "top") {
-    row.bounds.top = ParseNumber(key, value);
+    row.bounds.top = ParseLayoutNumber(key, value);
   } else if (key == "width") {
     row.bounds.width = ParseSize(key, value);
   } else if (key == "height") {
     row.bounds.height = ParseSize(key, value);
-  } else if (key == "text") {
-    row.text = value;
-  } else if (key == "taborder") {
-    if (!TakesFocus(row.kind)) {
-      throw std::invalid_argument("a " + std::string(KindName(row.kind)) + " has no tab order");
-    }
-    row.tabOrder = ParseSize(key, value);
-  } else if (key == "anchors") {
-    row.anchors = ParseAnchors(value);
-  } else if (key.starts_with("On")) {
-    if (!AcceptsEvent(row.kind, key)) {
-      throw std::invalid_argument("a " + std::string(KindName(row.kind)) + " has no event " +
-                                  std::string(key));
-    }
-    if (value.empty()) {
-      throw std::invalid_argument("event " + std::string(key) + " names no handler");
-    }
-    row.events.push_back({std::string(key), std::string(value)});
   } else {
-    throw std::invalid_argument("unknown key '" + std::string(key) + "'");
+    row.properties.emplace_back(std::move(key), std::move(value));
   }
 }
 
@@ -155,15 +86,11 @@ bool IsName(const std::optional<std::string>& word) {
 }
 
 // A row is "<kind> <name> key=value ...".
-LayoutRow ParseRow(int lineNumber, std::string_view kindWord, std::optional<std::string> name,
+LayoutRow ParseRow(int lineNumber, std::string kind, std::optional<std::string> name,
                    LineReader& reader) {
   LayoutRow row;
   row.line = lineNumber;
-  auto kind = std::ranges::find(kKinds, kindWord, &std::pair<std::string_view, ControlKind>::first);
-  if (kind == kKinds.end()) {
-    throw std::invalid_argument("unknown kind '" + std::string(kindWord) + "'");
-  }
-  row.kind = kind->second;
+  row.kind = std::move(kind);
   if (!IsName(name)) {
     throw std::invalid_argument("the kind must be followed by the control's name");
   }
@@ -179,7 +106,7 @@ LayoutRow ParseRow(int lineNumber, std::string_view kindWord, std::optional<std:
       throw std::invalid_argument("key '" + key + "' given twice");
     }
     seenKeys.push_back(key);
-    ApplyKey(row, key, std::string_view(*word).substr(equals + 1));
+    ApplyKey(row, std::move(key), word->substr(equals + 1));
   }
   for (std::string_view required : {"left", "top", "width", "height"}) {
     if (std::ranges::find(seenKeys, required) == seenKeys.end()) {
@@ -191,36 +118,35 @@ LayoutRow ParseRow(int lineNumber, std::string_view kindWord, std::optional<std:
 
 void CheckPlacement(const LayoutTable& table, const LayoutRow& row) {
   if (table.rows.empty()) {
-    if (row.kind != ControlKind::Form) {
-      throw std::invalid_argument("the first row must be the form");
-    }
     if (!row.parent.empty()) {
-      throw std::invalid_argument("the form has no parent");
+      throw std::invalid_argument("the first row, the form, has no parent");
     }
     return;
-  }
-  if (row.kind == ControlKind::Form) {
-    throw std::invalid_argument("only the first row may be a form");
   }
   for (const LayoutRow& earlier : table.rows) {
     if (earlier.name == row.name) {
       throw std::invalid_argument("the name is used twice");
     }
   }
-  auto parent = std::ranges::find(table.rows, row.parent, &LayoutRow::name);
-  if (parent == table.rows.end()) {
+  if (std::ranges::find(table.rows, row.parent, &LayoutRow::name) == table.rows.end()) {
     throw std::invalid_argument("parent '" + row.parent + "' is not an earlier row");
-  }
-  if (parent->kind != ControlKind::Form && parent->kind != ControlKind::GroupBox) {
-    throw std::invalid_argument("parent '" + row.parent + "' cannot hold controls");
   }
 }
 
 }  // namespace
 
-std::string_view KindName(ControlKind kind) {
-  auto found = std::ranges::find(kKinds, kind, &std::pair<std::string_view, ControlKind>::second);
-  return found->first;
+std::string LayoutRow::Where() const {
+  return "line " + std::to_string(line) + " (" + name + ")";
+}
+
+int ParseLayoutNumber(std::string_view key, std::string_view value) {
+  int number = 0;
+  auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+  if (value.empty() || error != std::errc() || end != value.data() + value.size()) {
+    throw std::invalid_argument("bad number for " + std::string(key) + ": '" + std::string(value) +
+                                "'");
+  }
+  return number;
 }
 
 LayoutTable ParseLayout(std::string_view text) {
@@ -243,7 +169,7 @@ LayoutTable ParseLayout(std::string_view text) {
       if (IsName(name)) {
         where += " (" + *name + ")";
       }
-      LayoutRow row = ParseRow(lineNumber, *kind, std::move(name), reader);
+      LayoutRow row = ParseRow(lineNumber, std::move(*kind), std::move(name), reader);
       CheckPlacement(table, row);
       table.rows.push_back(std::move(row));
     } catch (const std::invalid_argument& error) {

@@ -1,5 +1,6 @@
 #include "core/scaling.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace pellmora::core {
@@ -14,13 +15,14 @@ int ScaleToPpi(int designValue, int ppi) {
 
 LayoutTable ScaleLayout(const LayoutTable& layout, int ppi) {
   LayoutTable scaled = layout;
-  for (LayoutRow& row : scaled.rows) {
-    if (row.kind != ControlKind::Form) {
-      row.bounds.left = ScaleToPpi(row.bounds.left, ppi);
-      row.bounds.top = ScaleToPpi(row.bounds.top, ppi);
+  for (std::size_t index = 0; index < scaled.rows.size(); ++index) {
+    DesignRect& bounds = scaled.rows[index].bounds;
+    if (index > 0) {  // the form's screen position stays
+      bounds.left = ScaleToPpi(bounds.left, ppi);
+      bounds.top = ScaleToPpi(bounds.top, ppi);
     }
-    row.bounds.width = ScaleToPpi(row.bounds.width, ppi);
-    row.bounds.height = ScaleToPpi(row.bounds.height, ppi);
+    bounds.width = ScaleToPpi(bounds.width, ppi);
+    bounds.height = ScaleToPpi(bounds.height, ppi);
   }
   return scaled;
 }

@@ -1,6 +1,34 @@
 #include "forms/controls.h"
 
+#include <algorithm>
+
+#include "forms/form.h"
+
 namespace pellmora::forms {
+
+bool Component::Bind(std::string_view event, EventHandler handler) {
+  const auto found = std::ranges::find(kind_->events, event);
+  if (found == kind_->events.end()) {
+    return false;
+  }
+  handlers_[static_cast<std::size_t>(found - kind_->events.begin())] = std::move(handler);
+  return true;
+}
+
+void Component::Raise(std::string_view event) {
+  const auto found = std::ranges::find(kind_->events, event);
+  if (found != kind_->events.end()) {
+    if (const EventHandler& handler =
+            handlers_[static_cast<std::size_t>(found - kind_->events.begin())]) {
+      handler(*this);
+    }
+  }
+}
+
+Control::Control(Form& owner, std::string_view name, const ComponentKind& kind) : Component(kind) {
+  name_ = name;
+  owner.Publish(*this);
+}
 
 std::wstring Control::Text() const {
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd_)) + 1, L'\0');
@@ -82,8 +110,8 @@ void Button::Click() {
 }
 
 void Button::OnCommand(WORD notification) {
-  if (notification == BN_CLICKED && OnClick) {
-    OnClick(*this);
+  if (notification == BN_CLICKED) {
+    Raise(events::kOnClick);
   }
 }
 

@@ -3,35 +3,51 @@
 // Typed adapters over the standard Win32 controls. They do not own their window: the form that
 // built them destroys its children. Every message sent to a control is sent from here.
 
-#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "core/layout_table.h"
+#include "forms/control_kinds.h"
 #include "forms/win32.h"
 
 namespace pellmora::forms {
 
-// Anything that can raise an event: a control or a form.
-class Component {
- public:
-  virtual ~Component() = default;
-  const std::string& Name() const { return name_; }
-
- protected:
-  std::string name_;
-};
+class Form;
+class Component;
 
 using EventHandler = std::function<void(Component& sender)>;
 
+// Anything that can raise an event: a control or a form. It has the events of its kind.
+class Component {
+ public:
+  explicit Component(const ComponentKind& kind) : kind_(&kind), handlers_(kind.events.size()) {}
+  virtual ~Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  const std::string& Name() const { return name_; }
+  const ComponentKind& Kind() const { return *kind_; }
+
+  // Binds `handler` to `event`; false, binding nothing, when this kind has no such event.
+  bool Bind(std::string_view event, EventHandler handler);
+
+ protected:
+  // Calls the handler bound to `event`, one of this kind's events, if there is one.
+  void Raise(std::string_view event);
+
+  std::string name_;
+
+ private:
+  const ComponentKind* kind_;
+  std::vector<EventHandler> handlers_;  // one for each event of the kind, in the same order
+};
+
 class Control : public Component {
  public:
-  explicit Control(core::ControlKind kind) : kind_(kind) {}
-  Control(const Control&) = delete;
-  Control& operator=(const Control&) = delete;
+  // Publishes the control on `owner` under `name`, the name its layout row gives it.
+  Control(Form& owner, std::string_view name, const ComponentKind& kind);
 
-  core::ControlKind Kind() const { return kind_; }
   HWND Handle() const { return hwnd_; }
 
   std::wstring Text() const;
@@ -45,14 +61,15 @@ class Control : public Component {
   // Called once the control's window exists, for settings that have no window style.
   virtual void OnCreated() {}
   virtual void OnCommand(WORD /*notification*/) {}
+  // Space or the release of Enter while it has the focus, for a pressable kind.
+  virtual void Press() {}
 
   HWND hwnd_ = nullptr;
-  core::ControlKind kind_;
 };
 
 class ListBox : public Control {
  public:
-  ListBox() : Control(core::ControlKind::ListBox) {}
+  ListBox(Form& owner, std::string_view name) : Control(owner, name, kListBoxKind) {}
 
   int Count() const;
   std::wstring ItemText(int index) const;
@@ -60,7 +77,8 @@ class ListBox : public Control {
   int SelectedIndex() const;  // -1 when nothing is selected
   void SetSelectedIndex(int index);
   void Clear();
-  // Appends an entry with a value of the caller's kept beside it; returns its index.
+  // Appends an entry with a value of the caller's kept beside it; returns its index, or a
+  // negative number when the list could not take it.
   int Add(const wchar_t* text, LPARAM data);
 
   // Suspends repainting while many entries change; the list repaints once when it ends.
@@ -78,7 +96,7 @@ class ListBox : public Control {
 
 class Edit : public Control {
  public:
-  Edit() : Control(core::ControlKind::Edit) {}
+  Edit(Form& owner, std::string_view name) : Control(owner, name, kEditKind) {}
 
  private:
   // Any text of any length may be typed; what it means is checked only when it is used.
@@ -87,25 +105,24 @@ class Edit : public Control {
 
 class Label : public Control {
  public:
-  Label() : Control(core::ControlKind::Label) {}
+  Label(Form& owner, std::string_view name) : Control(owner, name, kLabelKind) {}
 };
 
 class GroupBox : public Control {
  public:
-  GroupBox() : Control(core::ControlKind::GroupBox) {}
+  GroupBox(Form& owner, std::string_view name) : Control(owner, name, kGroupBoxKind) {}
 };
 
 class Button : public Control {
  public:
-  Button() : Control(core::ControlKind::Button) {}
+  Button(Form& owner, std::string_view name) : Control(owner, name, kButtonKind) {}
 
   // Presses the button as the user would, raising its OnClick.
   void Click();
 
-  EventHandler OnClick;
-
  private:
   void OnCommand(WORD notification) override;
+  void Press() override { Click(); }
 };
 
 }  // namespace pellmora::forms

@@ -17,9 +17,12 @@ std::string ErrorText(DWORD error) {
   return WideToUtf8(text) + " (" + std::to_string(error) + ")";
 }
 
-void ThrowLastError(std::string_view failedCall) {
-  const DWORD error = GetLastError();
+void ThrowError(DWORD error, std::string_view failedCall) {
   throw FormError(std::string(failedCall) + " failed: " + ErrorText(error));
+}
+
+void ThrowLastError(const char* failedCall) {
+  ThrowError(GetLastError(), failedCall);
 }
 
 }  // namespace pellmora::forms

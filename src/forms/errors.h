@@ -17,7 +17,11 @@ class FormError : public std::runtime_error {
 // The system's text for an error code, e.g. "Invalid window handle. (1400)".
 std::string ErrorText(DWORD error);
 
-// Throws FormError naming the failed call and GetLastError's text.
-[[noreturn]] void ThrowLastError(std::string_view failedCall);
+// Throws FormError naming the failed call and the text of `error`, which the caller read with
+// GetLastError before anything else could change it.
+[[noreturn]] void ThrowError(DWORD error, std::string_view failedCall);
+
+// The same with GetLastError, read first thing: for a call named by a literal.
+[[noreturn]] void ThrowLastError(const char* failedCall);
 
 }  // namespace pellmora::forms

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <climits>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
+#include "core/anchoring.h"
 #include "core/placement.h"
 #include "core/scaling.h"
 #include "forms/errors.h"
@@ -13,40 +16,11 @@
 namespace pellmora::forms {
 namespace {
 
-using core::ControlKind;
-
-constexpr DWORD kFormStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
-constexpr DWORD kFormExStyle = 0;
 constexpr int kFirstControlId = 100;  // clear of IDOK and IDCANCEL, which dialog keys send
 
 // Where a group box's client area starts inside its frame, in design units: below the caption.
 constexpr int kGroupBoxClientLeft = 2;
 constexpr int kGroupBoxClientTop = 18;
-
-struct ControlClass {
-  const wchar_t* className;
-  DWORD style;
-  DWORD exStyle;
-};
-
-ControlClass ClassFor(ControlKind kind) {
-  switch (kind) {
-    case ControlKind::ListBox:
-      return {L"LISTBOX", WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
-              WS_EX_CLIENTEDGE};
-    case ControlKind::Label:
-      return {L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX, 0};
-    case ControlKind::GroupBox:
-      return {L"BUTTON", BS_GROUPBOX | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT};
-    case ControlKind::Edit:
-      return {L"EDIT", WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE};
-    case ControlKind::Button:
-      return {L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0};
-    case ControlKind::Form:
-      break;
-  }
-  throw FormError("a form cannot be a control");
-}
 
 int ScreenPpi() {
   ScreenDC screen;
@@ -71,11 +45,11 @@ UniqueFont CreateUiFont(int ppi) {
   return created;
 }
 
-// Group boxes are buttons, which keep their children's notifications and colour requests to
-// themselves and leave their inside unpainted; this passes the messages on to the form and
-// paints the inside in the form's colour.
-LRESULT CALLBACK GroupBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                              DWORD_PTR) noexcept {
+// A control that holds children (a group box, which is a button) keeps their notifications and
+// colour requests to itself and leaves its inside unpainted; this passes the messages on to the
+// form and paints the inside in the form's colour.
+LRESULT CALLBACK ParentControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                   UINT_PTR id, DWORD_PTR) noexcept {
   switch (message) {
     case WM_COMMAND:
     case WM_NOTIFY:
@@ -91,7 +65,7 @@ LRESULT CALLBACK GroupBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPa
       return TRUE;
     }
     case WM_NCDESTROY:
-      RemoveWindowSubclass(hwnd, GroupBoxProc, id);
+      RemoveWindowSubclass(hwnd, ParentControlProc, id);
       break;
     default:
       break;
@@ -117,17 +91,33 @@ void RegisterFormClass(const std::wstring& className, HICON icon, HICON smallIco
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
   windowClass.lpszClassName = className.c_str();
   if (!RegisterClassExW(&windowClass)) {
-    ThrowLastError("RegisterClassEx(" + WideToUtf8(className) + ")");
+    const DWORD error = GetLastError();
+    ThrowError(error, "RegisterClassEx(" + WideToUtf8(className) + ")");
   }
 }
 
-std::string RowName(const core::LayoutRow& row) {
-  return "line " + std::to_string(row.line) + " (" + row.name + ")";
+// The control's place in its parent's client area, in physical pixels.
+core::Placement PlacementOf(const Control& control) {
+  const RECT bounds = control.BoundsInParent();
+  return {bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top};
+}
+
+// A row's text=, or none.
+std::string TextOf(const core::LayoutRow& row) {
+  const auto found =
+      std::ranges::find(row.properties, "text", &std::pair<std::string, std::string>::first);
+  return found == row.properties.end() ? std::string() : found->second;
+}
+
+core::ClientSize ClientSizeOf(HWND window) {
+  RECT client{};
+  GetClientRect(window, &client);
+  return {client.right, client.bottom};
 }
 
 }  // namespace
 
-Form::Form(std::wstring className) : className_(std::move(className)) {}
+Form::Form(std::wstring className) : Component(kFormKind), className_(std::move(className)) {}
 
 Form::~Form() {
   if (hwnd_) {
@@ -141,8 +131,8 @@ void Form::SetIcons(HICON icon, HICON smallIcon) {
   smallIcon_ = smallIcon;
 }
 
-void Form::Publish(std::string_view name, Control& control) {
-  members_.emplace_back(std::string(name), &control);
+void Form::Publish(Control& control) {
+  published_.push_back(&control);
 }
 
 void Form::Create() {
@@ -158,13 +148,15 @@ void Form::CreateFromLayout(std::string_view layoutText) {
   } catch (const core::LayoutError& error) {
     throw FormError("Layout of " + WideToUtf8(className_) + ", " + error.what());
   }
-  Bind(layout_);
+  try {
+    BindLayout(layout_);
+  } catch (const std::invalid_argument& error) {
+    throw FormError("Layout of " + WideToUtf8(className_) + ", " + error.what());
+  }
   ppi_ = scaled_ ? ScreenPpi() : core::kDesignPpi;
   try {
     BuildWindows(layout_);
-    if (onCreate_) {
-      onCreate_(*this);
-    }
+    Raise(events::kOnCreate);
     if (ppi_ != core::kDesignPpi) {
       ApplyLayout(core::ScaleLayout(layout_, ppi_), ppi_);
     }
@@ -176,101 +168,188 @@ void Form::CreateFromLayout(std::string_view layoutText) {
   }
 }
 
-void Form::Bind(const core::LayoutTable& layout) {
-  const std::string where = "Layout of " + WideToUtf8(className_) + ", ";
-  auto resolve = [&](const core::LayoutRow& row, const core::EventBinding& binding) {
-    auto found =
-        std::ranges::find(handlers_, binding.handler, &std::pair<std::string, EventHandler>::first);
-    if (found == handlers_.end()) {
-      throw FormError(where + RowName(row) + ": unknown handler '" + binding.handler + "' for " +
-                      binding.event);
+// Checks every row against the kinds of components and ties it to the published control of its
+// name, with its settings and its event handlers.
+void Form::BindLayout(const core::LayoutTable& layout) {
+  placed_.clear();
+  for (const core::LayoutRow& row : layout.rows) {
+    try {
+      if (&row == &layout.rows.front()) {
+        BindForm(row);
+      } else {
+        BindControl(layout, row);
+      }
+    } catch (const std::invalid_argument& error) {
+      throw std::invalid_argument(row.Where() + ": " + error.what());
     }
-    return found->second;
-  };
+  }
+  for (Control* control : published_) {
+    if (std::ranges::find(placed_, control, &Placed::control) == placed_.end()) {
+      throw std::invalid_argument("no row for the control " + control->Name());
+    }
+  }
+  for (Placed& label : placed_) {
+    if (label.labelsName.empty()) {
+      continue;
+    }
+    const auto labelled = std::ranges::find(placed_, label.labelsName, [](const Placed& p) {
+      return std::string_view(p.control->Name());
+    });
+    if (labelled == placed_.end() || labelled->row->parent != label.row->parent ||
+        !labelled->control->Kind().takesFocus) {
+      throw std::invalid_argument(label.row->Where() + ": focuscontrol '" +
+                                  std::string(label.labelsName) +
+                                  "' is not a control that takes the focus beside it");
+    }
+    label.labels = labelled->control;
+  }
+}
 
-  controls_.clear();
-  onCreate_ = nullptr;
-  const core::LayoutRow& formRow = layout.rows.front();
-  name_ = formRow.name;
-  for (const core::EventBinding& binding : formRow.events) {
-    onCreate_ = resolve(formRow, binding);
+void Form::BindForm(const core::LayoutRow& row) {
+  if (FindComponentKind(row.kind) != &kFormKind) {
+    throw std::invalid_argument("the first row must be the form");
   }
-  for (auto row = layout.rows.begin() + 1; row != layout.rows.end(); ++row) {
-    auto member = std::ranges::find(members_, row->name, &std::pair<std::string, Control*>::first);
-    if (member == members_.end()) {
-      throw FormError(where + RowName(*row) + ": the form has no control of that name");
+  name_ = row.name;
+  for (const auto& [key, value] : row.properties) {
+    if (key == "text") {
+      continue;
     }
-    Control& control = *member->second;
-    if (control.Kind() != row->kind) {
-      throw FormError(where + RowName(*row) + ": the control is a " +
-                      std::string(core::KindName(control.Kind())) + ", not a " +
-                      std::string(core::KindName(row->kind)));
+    if (!key.starts_with("On")) {
+      throw std::invalid_argument("unknown key '" + key + "'");
     }
-    control.name_ = row->name;
-    for (const core::EventBinding& binding : row->events) {
-      static_cast<Button&>(control).OnClick = resolve(*row, binding);
-    }
-    controls_.push_back(&control);
-  }
-  for (const auto& [name, control] : members_) {
-    if (std::ranges::find(controls_, control) == controls_.end()) {
-      throw FormError(where + "no row for the control " + name);
+    if (!Bind(key, HandlerFor(key, value))) {
+      throw std::invalid_argument("a form has no event " + key);
     }
   }
+}
+
+void Form::BindControl(const core::LayoutTable& layout, const core::LayoutRow& row) {
+  const ComponentKind* kind = FindComponentKind(row.kind);
+  if (!kind) {
+    throw std::invalid_argument("unknown kind '" + row.kind + "'");
+  }
+  if (kind == &kFormKind) {
+    throw std::invalid_argument("only the first row may be a form");
+  }
+  const auto parent = std::ranges::find(layout.rows, row.parent, &core::LayoutRow::name);
+  if (!FindComponentKind(parent->kind)->holdsChildren) {
+    throw std::invalid_argument("parent '" + row.parent + "' cannot hold controls");
+  }
+  const auto member = std::ranges::find(published_, row.name, &Control::Name);
+  if (member == published_.end()) {
+    throw std::invalid_argument("the form has no control of that name");
+  }
+  Control& control = **member;
+  if (&control.Kind() != kind) {
+    throw std::invalid_argument("the control is a " + std::string(control.Kind().keyword) +
+                                ", not a " + row.kind);
+  }
+
+  Placed placed;
+  placed.control = &control;
+  placed.row = &row;
+  for (const auto& [key, value] : row.properties) {
+    const std::string kindName(kind->keyword);
+    if (key == "text") {
+      continue;
+    }
+    if (key == "taborder") {
+      if (!kind->takesFocus) {
+        throw std::invalid_argument("a " + kindName + " has no tab order");
+      }
+      placed.tabOrder = core::ParseLayoutNumber(key, value);
+      if (*placed.tabOrder < 0) {
+        throw std::invalid_argument("taborder must not be negative");
+      }
+    } else if (key == "anchors") {
+      placed.anchors = core::ParseAnchors(value);
+    } else if (key == "focuscontrol") {
+      if (!kind->namesControl) {
+        throw std::invalid_argument("a " + kindName + " names no control");
+      }
+      placed.labelsName = value;  // may be a later row: looked up once all are bound
+    } else if (key.starts_with("On")) {
+      if (!control.Bind(key, HandlerFor(key, value))) {
+        throw std::invalid_argument("a " + kindName + " has no event " + key);
+      }
+    } else {
+      throw std::invalid_argument("unknown key '" + key + "'");
+    }
+  }
+  placed_.push_back(placed);
+}
+
+EventHandler Form::HandlerFor(std::string_view event, std::string_view handler) const {
+  const auto found =
+      std::ranges::find(handlers_, handler, &std::pair<std::string, EventHandler>::first);
+  if (found == handlers_.end()) {
+    throw std::invalid_argument("unknown handler '" + std::string(handler) + "' for " +
+                                std::string(event));
+  }
+  return found->second;
 }
 
 void Form::BuildWindows(const core::LayoutTable& layout) {
   RegisterFormClass(className_, icon_, smallIcon_, &Form::WindowProc);
   const core::LayoutRow& formRow = layout.rows.front();
   HINSTANCE instance = GetModuleHandleW(nullptr);
-  HWND created =
-      CreateWindowExW(kFormExStyle, className_.c_str(), Utf8ToWide(formRow.text).c_str(),
-                      kFormStyle, formRow.bounds.left, formRow.bounds.top, formRow.bounds.width,
-                      formRow.bounds.height, nullptr, nullptr, instance, this);
+  HWND created = CreateWindowExW(kFormKind.exStyle, className_.c_str(),
+                                 Utf8ToWide(TextOf(formRow)).c_str(), kFormKind.style,
+                                 formRow.bounds.left, formRow.bounds.top, formRow.bounds.width,
+                                 formRow.bounds.height, nullptr, nullptr, instance, this);
   if (!created) {
-    ThrowLastError("CreateWindowEx(" + WideToUtf8(className_) + ")");
+    const DWORD error = GetLastError();
+    ThrowError(error, "CreateWindowEx(" + WideToUtf8(className_) + ")");
   }
   window_.reset(created);
 
   font_ = CreateUiFont(core::kDesignPpi);
   fontPpi_ = core::kDesignPpi;
-  for (std::size_t index = 0; index < controls_.size(); ++index) {
-    const core::LayoutRow& row = layout.rows[index + 1];
-    const ControlClass kind = ClassFor(row.kind);
-    HWND control = CreateWindowExW(
-        kind.exStyle, kind.className, Utf8ToWide(row.text).c_str(),
-        kind.style | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0, HandleOf(row.parent),
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstControlId + static_cast<int>(index))),
-        instance, nullptr);
+  int id = kFirstControlId;
+  for (Placed& placed : placed_) {
+    const ComponentKind& kind = placed.control->Kind();
+    HWND control =
+        CreateWindowExW(kind.exStyle, kind.windowClass, Utf8ToWide(TextOf(*placed.row)).c_str(),
+                        kind.style | WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0, 0,
+                        HandleOf(placed.row->parent),
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id++)), instance, nullptr);
     if (!control) {
-      ThrowLastError("CreateWindowEx for " + RowName(row));
+      const DWORD error = GetLastError();
+      ThrowError(error, "CreateWindowEx for " + placed.row->Where());
     }
-    controls_[index]->hwnd_ = control;
-    controls_[index]->OnCreated();
+    placed.control->hwnd_ = control;
+    placed.control->OnCreated();
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
-    if (row.kind == ControlKind::GroupBox) {
-      SetWindowSubclass(control, GroupBoxProc, 0, 0);
+    if (kind.holdsChildren) {
+      SetWindowSubclass(control, ParentControlProc, 0, 0);
     }
   }
-  ApplyTabOrder(layout);
+  ApplyWindowOrder();
   ApplyLayout(layout, core::kDesignPpi);
 }
 
 // Tab goes along the window order of each parent, so the controls with a tab order are put
-// first, in that order; the others follow in creation order.
-void Form::ApplyTabOrder(const core::LayoutTable& layout) {
-  std::vector<std::size_t> order(controls_.size());
-  for (std::size_t index = 0; index < order.size(); ++index) {
-    order[index] = index;
+// first, in that order, and the others follow in creation order. A label goes right before the
+// control it names: that is where the system looks for the name of an edit or a list.
+void Form::ApplyWindowOrder() {
+  std::vector<const Placed*> order;
+  for (const Placed& placed : placed_) {
+    if (!placed.labels) {
+      order.push_back(&placed);
+    }
   }
-  std::ranges::stable_sort(order, [&](std::size_t a, std::size_t b) {
-    const auto& rowA = layout.rows[a + 1];
-    const auto& rowB = layout.rows[b + 1];
-    return rowA.tabOrder.value_or(INT_MAX) < rowB.tabOrder.value_or(INT_MAX);
-  });
+  std::ranges::stable_sort(order, {},
+                           [](const Placed* placed) { return placed->tabOrder.value_or(INT_MAX); });
+  for (const Placed& label : placed_) {
+    if (label.labels) {
+      const auto labelled = std::ranges::find(order, label.labels, &Placed::control);
+      order.insert(labelled, &label);
+    }
+  }
+
   std::vector<std::pair<HWND, HWND>> lastOfParent;  // parent, last child placed
-  for (std::size_t index : order) {
-    HWND control = controls_[index]->hwnd_;
+  for (const Placed* placed : order) {
+    HWND control = placed->control->hwnd_;
     HWND parent = GetParent(control);
     auto last = std::ranges::find(lastOfParent, parent, &std::pair<HWND, HWND>::first);
     HWND after = last == lastOfParent.end() ? HWND_TOP : last->second;
@@ -287,8 +366,8 @@ void Form::ApplyTabOrder(const core::LayoutTable& layout) {
 void Form::ApplyLayout(const core::LayoutTable& layout, int ppi) {
   if (fontPpi_ != ppi) {
     UniqueFont font = CreateUiFont(ppi);
-    for (Control* control : controls_) {
-      SendMessageW(control->hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
+    for (const Placed& placed : placed_) {
+      SendMessageW(placed.control->hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font.get()), FALSE);
     }
     font_ = std::move(font);
     fontPpi_ = ppi;
@@ -296,19 +375,20 @@ void Form::ApplyLayout(const core::LayoutTable& layout, int ppi) {
 
   const core::DesignRect& client = layout.rows.front().bounds;
   RECT outer{0, 0, client.width, client.height};
-  AdjustWindowRectEx(&outer, kFormStyle, FALSE, kFormExStyle);
+  AdjustWindowRectEx(&outer, kFormKind.style, FALSE, kFormKind.exStyle);
   SetWindowPos(hwnd_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 
-  for (std::size_t index = 0; index < controls_.size(); ++index) {
-    const core::LayoutRow& row = layout.rows[index + 1];
-    int left = row.bounds.left;
-    int top = row.bounds.top;
-    if (ControlOf(GetParent(controls_[index]->hwnd_)) != nullptr) {
+  for (std::size_t index = 0; index < placed_.size(); ++index) {
+    const core::DesignRect& bounds = layout.rows[index + 1].bounds;
+    HWND control = placed_[index].control->hwnd_;
+    int left = bounds.left;
+    int top = bounds.top;
+    if (ControlOf(GetParent(control)) != nullptr) {
       left += core::ScaleToPpi(kGroupBoxClientLeft, ppi);
       top += core::ScaleToPpi(kGroupBoxClientTop, ppi);
     }
-    SetWindowPos(controls_[index]->hwnd_, nullptr, left, top, row.bounds.width, row.bounds.height,
+    SetWindowPos(control, nullptr, left, top, bounds.width, bounds.height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
   }
   InvalidateRect(hwnd_, nullptr, TRUE);
@@ -335,45 +415,23 @@ void Form::KeepOnScreen() {
 }
 
 void Form::RecordAnchors() {
-  anchoring_.clear();
-  for (Control* control : controls_) {
-    RECT placed = control->BoundsInParent();
-    RECT parent{};
-    GetClientRect(GetParent(control->hwnd_), &parent);
-    anchoring_.push_back({placed, parent.right - placed.right, parent.bottom - placed.bottom});
+  for (Placed& placed : placed_) {
+    placed.placed = PlacementOf(*placed.control);
+    placed.parentAtPlacement = ClientSizeOf(GetParent(placed.control->hwnd_));
   }
 }
 
 // Controls anchored to the right or bottom keep their distance to that edge of their parent.
 void Form::FollowAnchors() {
-  for (std::size_t index = 0; index < anchoring_.size(); ++index) {
-    const unsigned anchors = layout_.rows[index + 1].anchors;
-    if (!(anchors & (core::kAnchorRight | core::kAnchorBottom))) {
+  for (const Placed& placed : placed_) {
+    if (!(placed.anchors & (core::kAnchorRight | core::kAnchorBottom))) {
       continue;
     }
-    const Anchoring& anchoring = anchoring_[index];
-    HWND control = controls_[index]->hwnd_;
-    RECT parent{};
-    GetClientRect(GetParent(control), &parent);
-    LONG left = anchoring.placed.left;
-    LONG top = anchoring.placed.top;
-    LONG width = anchoring.placed.right - anchoring.placed.left;
-    LONG height = anchoring.placed.bottom - anchoring.placed.top;
-    if (anchors & core::kAnchorRight) {
-      if (anchors & core::kAnchorLeft) {
-        width = std::max<LONG>(0, parent.right - anchoring.rightMargin - left);
-      } else {
-        left = parent.right - anchoring.rightMargin - width;
-      }
-    }
-    if (anchors & core::kAnchorBottom) {
-      if (anchors & core::kAnchorTop) {
-        height = std::max<LONG>(0, parent.bottom - anchoring.bottomMargin - top);
-      } else {
-        top = parent.bottom - anchoring.bottomMargin - height;
-      }
-    }
-    SetWindowPos(control, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    HWND control = placed.control->hwnd_;
+    const core::Placement now = core::FollowAnchors(
+        placed.placed, placed.parentAtPlacement, ClientSizeOf(GetParent(control)), placed.anchors);
+    SetWindowPos(control, nullptr, now.left, now.top, now.width, now.height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
   }
 }
 
@@ -389,15 +447,14 @@ bool Form::TranslateKeys(MSG& msg) {
   const bool isKey = msg.message == WM_KEYDOWN || msg.message == WM_KEYUP;
   if (isKey && (msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE)) {
     Control* focused = ControlOf(GetFocus());
-    const HWND button =
-        focused && focused->Kind() == ControlKind::Button ? focused->Handle() : nullptr;
+    Control* button = focused && focused->Kind().pressable ? focused : nullptr;
     if (msg.wParam == VK_RETURN) {
       // Only a release whose press this form saw on the same button: the Enter that puts a
       // message box away goes down there and comes up here.
       if (msg.message == WM_KEYDOWN) {
-        enterPressedOn_ = button;
-      } else if (std::exchange(enterPressedOn_, nullptr) == button && button) {
-        static_cast<Button*>(focused)->Click();
+        enterPressedOn_ = button ? button->Handle() : nullptr;
+      } else if (button && std::exchange(enterPressedOn_, nullptr) == button->Handle()) {
+        button->Press();
       }
     }
     return true;
@@ -418,20 +475,18 @@ HWND Form::HandleOf(std::string_view name) const {
   if (name == name_) {
     return hwnd_;
   }
-  for (Control* control : controls_) {
-    if (control->Name() == name) {
-      return control->hwnd_;
-    }
-  }
-  return nullptr;
+  const auto found = std::ranges::find(
+      placed_, name, [](const Placed& p) { return std::string_view(p.control->Name()); });
+  return found == placed_.end() ? nullptr : found->control->hwnd_;
 }
 
 Control* Form::ControlOf(HWND hwnd) const {
   if (!hwnd) {
     return nullptr;
   }
-  auto found = std::ranges::find(controls_, hwnd, [](const Control* c) { return c->hwnd_; });
-  return found == controls_.end() ? nullptr : *found;
+  const auto found =
+      std::ranges::find(placed_, hwnd, [](const Placed& p) { return p.control->hwnd_; });
+  return found == placed_.end() ? nullptr : found->control;
 }
 
 void Form::DestroyHandle() {
@@ -441,10 +496,9 @@ void Form::DestroyHandle() {
 // The window is gone: nothing may refer to it or its controls any more.
 void Form::ForgetWindow() {
   hwnd_ = nullptr;
-  for (Control* control : controls_) {
-    control->hwnd_ = nullptr;
+  for (const Placed& placed : placed_) {
+    placed.control->hwnd_ = nullptr;
   }
-  anchoring_.clear();
 }
 
 LRESULT CALLBACK Form::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) noexcept {

@@ -1,19 +1,33 @@
 #pragma once
 
 // A top-level window built from its stored layout: the controls, their geometry, texts, tab
-// order, anchors and event bindings all come from the layout table; the subclass publishes its
-// control members and handler methods by the names the table uses.
+// order, anchors and event bindings all come from the layout table; the subclass declares its
+// controls with PELLMORA_CONTROL and publishes its handler methods with PELLMORA_HANDLER, both
+// under the names the table uses.
 
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "core/anchoring.h"
 #include "core/layout_table.h"
 #include "forms/controls.h"
 #include "forms/unique_handle.h"
+
+// A control member of a form, published under its own name: `PELLMORA_CONTROL(Button, Go);`.
+#define PELLMORA_CONTROL(Kind, name) \
+  Kind name {                        \
+    *this, #name                     \
+  }
+
+// In a form's constructor: publishes the handler method `name` under its own name.
+#define PELLMORA_HANDLER(name) \
+  PublishHandler(#name, this, &std::remove_cvref_t<decltype(*this)>::name)
 
 namespace pellmora::forms {
 
@@ -24,8 +38,6 @@ class Form : public Component {
   // The window should be gone by now (see FormPtr). If it is not, it is cut off from the form
   // before it is destroyed: the members of the derived form have gone already.
   ~Form() override;
-  Form(const Form&) = delete;
-  Form& operator=(const Form&) = delete;
 
   // Builds the window from the layout resource named after the class (type RCDATA), fires
   // OnCreate, then scales the layout to the screen's pixel density and shifts the window onto
@@ -63,29 +75,40 @@ class Form : public Component {
   static Form* FromHandle(HWND window);
 
  protected:
-  void Publish(std::string_view name, Control& control);
-
   template <typename Derived>
-  void Publish(std::string_view name, void (Derived::*handler)(Component& sender)) {
-    handlers_.push_back({std::string(name), [this, handler](Component& sender) {
-                           (static_cast<Derived*>(this)->*handler)(sender);
-                         }});
+  void PublishHandler(std::string_view name, Derived* self,
+                      void (Derived::*handler)(Component& sender)) {
+    handlers_.push_back(
+        {std::string(name), [self, handler](Component& sender) { (self->*handler)(sender); }});
   }
 
  private:
-  struct Anchoring {
-    RECT placed;  // in the parent's client coordinates
-    LONG rightMargin;
-    LONG bottomMargin;
+  friend class Control;  // publishes itself on its form
+
+  // A control as its layout row sets it up.
+  struct Placed {
+    Control* control = nullptr;
+    const core::LayoutRow* row = nullptr;
+    std::optional<int> tabOrder;
+    unsigned anchors = core::kDefaultAnchors;
+    std::string_view labelsName;  // the control a label names (focuscontrol=), and that control
+    Control* labels = nullptr;
+    // Where it was put and how large its parent's client area was then, for its anchors.
+    core::Placement placed;
+    core::ClientSize parentAtPlacement;
   };
 
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam,
                                      LPARAM lParam) noexcept;
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
-  void Bind(const core::LayoutTable& layout);
+  void Publish(Control& control);
+  void BindLayout(const core::LayoutTable& layout);
+  void BindForm(const core::LayoutRow& row);
+  void BindControl(const core::LayoutTable& layout, const core::LayoutRow& row);
+  EventHandler HandlerFor(std::string_view event, std::string_view handler) const;
   void BuildWindows(const core::LayoutTable& layout);
-  void ApplyTabOrder(const core::LayoutTable& layout);
+  void ApplyWindowOrder();
   void ApplyLayout(const core::LayoutTable& layout, int ppi);
   void KeepOnScreen();
   void RecordAnchors();
@@ -100,13 +123,11 @@ class Form : public Component {
   HICON icon_ = nullptr;
   HICON smallIcon_ = nullptr;
 
-  std::vector<std::pair<std::string, Control*>> members_;
+  std::vector<Control*> published_;
   std::vector<std::pair<std::string, EventHandler>> handlers_;
 
   core::LayoutTable layout_;
-  std::vector<Control*> controls_;  // layout rows after the form's, in the same order
-  std::vector<Anchoring> anchoring_;
-  EventHandler onCreate_;
+  std::vector<Placed> placed_;  // layout rows after the form's, in the same order
   int ppi_ = 96;
   int fontPpi_ = 0;
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "forms/application.h"
+#include "forms/errors.h"
 #include "forms/unique_handle.h"
 
 namespace pellmora::forms {
@@ -185,7 +186,10 @@ void ShowMessageInOwnDialog(HWND owner, std::wstring_view title, std::wstring_vi
                  text);
   dialog.AddItem(BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, kMargin, 2 * kMargin + 8, kButtonWidth,
                  kButtonHeight, kOkButtonId, kButtonAtom, kOkButtonText);
-  DialogBoxIndirectParamW(GetModuleHandleW(nullptr), dialog.get(), owner, OwnDialogProc, 0);
+  if (DialogBoxIndirectParamW(GetModuleHandleW(nullptr), dialog.get(), owner, OwnDialogProc, 0) ==
+      -1) {
+    ThrowLastError("DialogBoxIndirectParam");
+  }
 }
 
 void ShowMessage(std::wstring_view text) {

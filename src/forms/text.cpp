@@ -3,28 +3,17 @@
 #include "forms/win32.h"
 
 namespace pellmora::forms {
-namespace {
-
-std::wstring ToWide(UINT codePage, std::string_view text) {
-  if (text.empty()) {
-    return {};
-  }
-  const int size = static_cast<int>(text.size());
-  std::wstring wide(
-      static_cast<std::size_t>(MultiByteToWideChar(codePage, 0, text.data(), size, nullptr, 0)),
-      L'\0');
-  MultiByteToWideChar(codePage, 0, text.data(), size, wide.data(), static_cast<int>(wide.size()));
-  return wide;
-}
-
-}  // namespace
 
 std::wstring Utf8ToWide(std::string_view utf8) {
-  return ToWide(CP_UTF8, utf8);
-}
-
-std::wstring AnsiToWide(std::string_view ansi) {
-  return ToWide(CP_ACP, ansi);
+  if (utf8.empty()) {
+    return {};
+  }
+  const int size = static_cast<int>(utf8.size());
+  std::wstring wide(
+      static_cast<std::size_t>(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0)),
+      L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), static_cast<int>(wide.size()));
+  return wide;
 }
 
 std::string WideToUtf8(std::wstring_view wide) {

@@ -1,7 +1,7 @@
 #pragma once
 
-// Conversions between the encodings the program meets: UTF-8 (our own texts), UTF-16 (the
-// controls) and the system's ANSI code page (window titles read through the ANSI interface).
+// Conversions between the encodings the program meets: UTF-8 (our own texts) and UTF-16 (the
+// controls).
 
 #include <string>
 #include <string_view>
@@ -10,6 +10,5 @@ namespace pellmora::forms {
 
 std::wstring Utf8ToWide(std::string_view utf8);
 std::string WideToUtf8(std::wstring_view wide);
-std::wstring AnsiToWide(std::string_view ansi);
 
 }  // namespace pellmora::forms

@@ -40,7 +40,6 @@ class UniqueHandle {
 
 using UniqueWindow = UniqueHandle<HWND, &DestroyWindow>;
 using UniqueFont = UniqueHandle<HFONT, &DeleteObject>;
-using UniqueLibrary = UniqueHandle<HMODULE, &FreeLibrary>;
 
 // A window's device context (the screen's for a null window), released when it goes.
 class WindowDC {

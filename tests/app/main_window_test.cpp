@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "main_window_fixture.h"
 #include "test_windows.h"
@@ -139,6 +140,22 @@ TEST_F(MainWindowTest, TabGoesListThenTheGroupThenRefreshAndShiftTabBack) {
   for (int i = 3; i >= 0; --i) {
     PressKey(VK_TAB, /*withShift=*/true);
     EXPECT_TRUE(PumpUntil([&] { return GetFocus() == cycle[i]; }));
+  }
+}
+
+// A list or an edit without a name of its own is named after the label just before it in window
+// order: that is what a screen reader reads for it. The Tab cycle above stays as it is.
+TEST_F(MainWindowTest, EachFieldComesRightAfterTheLabelThatNamesIt) {
+  const std::pair<const pellmora::forms::Control*, const pellmora::forms::Control*> named[] = {
+      {&form_->ListBoxWindows, &form_->Label1},
+      {&form_->edtLeft, &form_->Label2},
+      {&form_->edtTop, &form_->Label3},
+  };
+  for (const auto& [field, label] : named) {
+    SCOPED_TRACE(field->Name());
+    EXPECT_EQ(GetWindow(field->Handle(), GW_HWNDPREV), label->Handle());
+    EXPECT_EQ(GetWindowLongPtrW(label->Handle(), GWL_STYLE) & WS_TABSTOP, 0)
+        << "labels are no tab stops";
   }
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace pellmora::core {
 namespace {
@@ -19,32 +21,36 @@ TEST(LayoutTable, ReadsRowsInOrderWithEveryKey) {
       "button Go parent=Group left=18 top=128 width=153 height=25 taborder=2 text=\"Go\" "
       "OnClick=GoClick\n");
 
+  using Properties = std::vector<std::pair<std::string, std::string>>;
   ASSERT_EQ(table.rows.size(), 4u);
   const LayoutRow& form = table.rows[0];
-  EXPECT_EQ(form.kind, ControlKind::Form);
+  EXPECT_EQ(form.kind, "form");
   EXPECT_EQ(form.name, "Main");
+  EXPECT_EQ(form.parent, "");
   EXPECT_EQ(form.bounds, (DesignRect{590, 404, 716, 393}));
-  EXPECT_EQ(form.text, "Title - \"quoted\"");
-  EXPECT_EQ(form.events, (std::vector<EventBinding>{{"OnCreate", "MainCreate"}}));
+  EXPECT_EQ(form.properties,
+            (Properties{{"text", "Title - \"quoted\""}, {"OnCreate", "MainCreate"}}));
   EXPECT_EQ(form.line, 2);
+  EXPECT_EQ(form.Where(), "line 2 (Main)");
 
   const LayoutRow& list = table.rows[1];
-  EXPECT_EQ(list.kind, ControlKind::ListBox);
+  EXPECT_EQ(list.kind, "listbox");
   EXPECT_EQ(list.parent, "Main");
-  EXPECT_EQ(list.tabOrder, 0);
-  EXPECT_EQ(list.anchors, kAnchorLeft | kAnchorTop | kAnchorBottom);
+  EXPECT_EQ(list.properties, (Properties{{"taborder", "0"}, {"anchors", "left,top,bottom"}}));
   EXPECT_EQ(list.line, 4);
 
   const LayoutRow& group = table.rows[2];
   EXPECT_EQ(group.bounds.left, -4);
-  EXPECT_EQ(group.anchors, kDefaultAnchors);
-  EXPECT_FALSE(group.tabOrder.has_value());
+  EXPECT_EQ(group.properties, (Properties{{"text", "Move to"}}));
 
   const LayoutRow& button = table.rows[3];
   EXPECT_EQ(button.parent, "Group");
-  EXPECT_EQ(button.events, (std::vector<EventBinding>{{"OnClick", "GoClick"}}));
+  EXPECT_EQ(button.properties,
+            (Properties{{"taborder", "2"}, {"text", "Go"}, {"OnClick", "GoClick"}}));
 }
 
+// Whatever the kinds and keys mean is for the forms that are built from the table: the reader
+// takes any, and checks only what every row has.
 TEST(LayoutTable, FaultsNameTheLineAndTheControl) {
   const std::string form = "form Main left=0 top=0 width=10 height=10\n";
   struct Case {
@@ -52,10 +58,6 @@ TEST(LayoutTable, FaultsNameTheLineAndTheControl) {
     std::string message;
   };
   const Case cases[] = {
-      {form + "slider S parent=Main left=0 top=0 width=1 height=1",
-       "line 2 (S): unknown kind 'slider'"},
-      {form + "button B parent=Main left=0 top=0 width=1 height=1 colour=red",
-       "line 2 (B): unknown key 'colour'"},
       {form + "button B parent=Main left=1x top=0 width=1 height=1",
        "line 2 (B): bad number for left: '1x'"},
       {form + "button B parent=Main left= top=0 width=1 height=1",
@@ -71,21 +73,14 @@ TEST(LayoutTable, FaultsNameTheLineAndTheControl) {
        "line 2 (B): unterminated quoted text"},
       {form + "button B parent=Nowhere left=0 top=0 width=1 height=1",
        "line 2 (B): parent 'Nowhere' is not an earlier row"},
-      {form + "label L parent=Main left=0 top=0 width=1 height=1\n"
-              "button B parent=L left=0 top=0 width=1 height=1",
-       "line 3 (B): parent 'L' cannot hold controls"},
-      {form + "label L parent=Main left=0 top=0 width=1 height=1 taborder=1",
-       "line 2 (L): a label has no tab order"},
-      {form + "label L parent=Main left=0 top=0 width=1 height=1 OnClick=Go",
-       "line 2 (L): a label has no event OnClick"},
-      {form + "button B parent=Main left=0 top=0 width=1 height=1 anchors=left,middle",
-       "line 2 (B): unknown anchor 'middle'"},
       {form + "button Main parent=Main left=0 top=0 width=1 height=1",
        "line 2 (Main): the name is used twice"},
-      {form + "form Other left=0 top=0 width=1 height=1", "line 2 (Other): only the first row"},
-      {"button B left=0 top=0 width=1 height=1", "line 1 (B): the first row must be the form"},
       {form + "button parent=Main left=0 top=0 width=1 height=1",
        "line 2: the kind must be followed by the control's name"},
+      {"form Main parent=Main left=0 top=0 width=1 height=1",
+       "line 1 (Main): the first row, the form, has no parent"},
+      {form + "button B left=0 top=0 width=1 height=1",
+       "line 2 (B): parent '' is not an earlier row"},
       {"# nothing but a comment\n", "the layout has no rows"},
   };
   for (const Case& c : cases) {

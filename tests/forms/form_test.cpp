@@ -35,23 +35,17 @@ constexpr char kLayout[] =
 class TTestForm : public Form {
  public:
   explicit TTestForm(std::wstring className = L"TTestForm") : Form(std::move(className)) {
-    Publish("List", List);
-    Publish("First", First);
-    Publish("Box", Box);
-    Publish("Second", Second);
-    Publish("Field", Field);
-    Publish("Caption", Caption);
-    Publish("FormCreate", &TTestForm::FormCreate);
-    Publish("FirstClick", &TTestForm::FirstClick);
-    Publish("SecondClick", &TTestForm::SecondClick);
+    PELLMORA_HANDLER(FormCreate);
+    PELLMORA_HANDLER(FirstClick);
+    PELLMORA_HANDLER(SecondClick);
   }
 
-  ListBox List;
-  Button First;
-  GroupBox Box;
-  Button Second;
-  Edit Field;
-  Label Caption;
+  PELLMORA_CONTROL(ListBox, List);
+  PELLMORA_CONTROL(Button, First);
+  PELLMORA_CONTROL(GroupBox, Box);
+  PELLMORA_CONTROL(Button, Second);
+  PELLMORA_CONTROL(Edit, Field);
+  PELLMORA_CONTROL(Label, Caption);
 
   void FormCreate(Component& sender) {
     EXPECT_EQ(&sender, this);
@@ -296,6 +290,20 @@ TEST(FormFaults, AMalformedLayoutNamesTheRowAndLeavesNoWindow) {
       {form, "no row for the control Caption"},
       {"form TestForm left=0 top=0 width=100 height=100 OnCreate=NoSuchHandler\n",
        "line 1 (TestForm): unknown handler 'NoSuchHandler' for OnCreate"},
+      {form + "label Caption parent=First left=0 top=0 width=1 height=1",
+       "line 7 (Caption): parent 'First' cannot hold controls"},
+      {form + "label Caption parent=TestForm left=0 top=0 width=1 height=1 taborder=1",
+       "line 7 (Caption): a label has no tab order"},
+      {form + "label Caption parent=TestForm left=0 top=0 width=1 height=1 OnClick=FirstClick",
+       "line 7 (Caption): a label has no event OnClick"},
+      {form + "label Caption parent=TestForm left=0 top=0 width=1 height=1 anchors=left,middle",
+       "line 7 (Caption): unknown anchor 'middle'"},
+      {form + "label Caption parent=TestForm left=0 top=0 width=1 height=1 focuscontrol=Field",
+       "line 7 (Caption): focuscontrol 'Field' is not a control that takes the focus beside it"},
+      {form + "form Caption parent=TestForm left=0 top=0 width=1 height=1",
+       "line 7 (Caption): only the first row may be a form"},
+      {"button TestForm left=0 top=0 width=1 height=1",
+       "line 1 (TestForm): the first row must be the form"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.layout);

@@ -1,0 +1,41 @@
+#pragma once
+
+// Anchors: the edges of its parent that a control keeps its distance to when the parent is
+// resized.
+
+#include <string_view>
+
+namespace pellmora::core {
+
+enum AnchorEdge : unsigned {
+  kAnchorLeft = 1u << 0,
+  kAnchorTop = 1u << 1,
+  kAnchorRight = 1u << 2,
+  kAnchorBottom = 1u << 3,
+};
+inline constexpr unsigned kDefaultAnchors = kAnchorLeft | kAnchorTop;
+
+// A control's place in its parent's client area, in pixels.
+struct Placement {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+  friend bool operator==(const Placement&, const Placement&) = default;
+};
+
+struct ClientSize {
+  int width = 0;
+  int height = 0;
+};
+
+// Reads "left,top,bottom" and the like; throws std::invalid_argument for an unknown edge.
+unsigned ParseAnchors(std::string_view names);
+
+// Where a control that was `placed` while its parent's client area was `before` goes when that
+// area becomes `now`. Anchored to both edges of an axis it stretches (never below zero); to the
+// far edge alone it moves along; otherwise it stays.
+Placement FollowAnchors(const Placement& placed, ClientSize before, ClientSize now,
+                        unsigned anchors);
+
+}  // namespace pellmora::core
