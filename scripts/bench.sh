@@ -9,7 +9,7 @@ cd "$root"
 
 build=$root/build/bench
 state=$build/wine
-harness=$root/tests/harness/wine-harness.sh
+harness=$root/scripts/wine-harness.sh
 readonly dpi=96
 readonly limit=1800
 
@@ -18,12 +18,9 @@ cmake --no-warn-unused-cli -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w
   -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DPELLMORA_BUILD_BENCH=ON >/dev/null
 cmake --build "$build" -j2 --target pellmora_bench
 
-pellmora=$build/src/Pellmora.exe
+pellmora=$build/Pellmora.exe
 stripped=$build/bench/Pellmora.stripped.exe
 x86_64-w64-mingw32-strip -o "$stripped" "$pellmora"
-
-# Under Wine the host's root is drive Z:.
-windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 
 stop() {
   bash "$harness" prefix-stop "$state" "$dpi" >/dev/null || true
@@ -36,4 +33,4 @@ bash "$harness" prefix-start "$state" "$dpi" >/dev/null
 echo "Pellmora benchmark, $(date -u '+%Y-%m-%d %H:%M UTC'), commit $(git rev-parse --short HEAD 2>/dev/null || echo '?')"
 echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'), $(wine --version 2>/dev/null), Xvfb virtual desktop 1920x1080 at $dpi dpi"
 bash "$harness" run "$state" "$dpi" "$limit" "$build/bench/pellmora_bench.exe" \
-  --pellmora "$(windows_path "$pellmora")" --stripped "$(windows_path "$stripped")" "$@"
+  --pellmora "$pellmora" --stripped "$stripped" "$@"

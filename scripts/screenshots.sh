@@ -3,9 +3,9 @@
 #   docs/main-window.png          the main window, a few windows listed and one of them selected
 #   docs/numbers-only-dialog.png  the message for an x that is not a number
 #
-# Builds Pellmora and the program that sets the scene (tests/e2e/screenshot_scene.cpp) into
-# build/screenshots, and runs them under Wine on an Xvfb of its own, in a prefix at 96 ppi with
-# a 1920x1080 virtual desktop: the test harness's (tests/harness/wine-harness.sh), with its
+# Builds Pellmora and the program that sets the scene (scripts/screenshots/screenshot_scene.cpp)
+# into build/screenshots, and runs them under Wine on an Xvfb of its own, in a prefix at 96 ppi
+# with a 1920x1080 virtual desktop: the test harness's (scripts/wine-harness.sh), with its
 # state in build/screenshots/wine. The scene program says where each window is once it is
 # drawn; the picture is cropped to that window's frame. Everything started here is stopped at
 # the end, whether the pictures were taken or not.
@@ -23,7 +23,7 @@ cmake --no-warn-unused-cli -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w
   -DCMAKE_BUILD_TYPE=Release -DPELLMORA_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" --target Pellmora screenshot_scene -j "$(nproc)"
 
-harness=$root/tests/harness/wine-harness.sh
+harness=$root/scripts/wine-harness.sh
 state=$build/wine
 scene=$build/scene # where the scene program and this script tell each other how far they are
 readonly dpi=96
@@ -52,8 +52,8 @@ export DISPLAY
 
 rm -rf "$scene"
 mkdir -p "$scene" docs
-bash "$harness" run "$state" "$dpi" 600 "$build/tests/e2e/screenshot_scene.exe" \
-  --program="$build/src/Pellmora.exe" --state="$scene" &
+bash "$harness" run "$state" "$dpi" 600 "$build/scripts/screenshots/screenshot_scene.exe" \
+  --program="$build/Pellmora.exe" --state="$scene" &
 scene_pid=$!
 
 # Waits until the scene program has written $scene/NAME.rect, captures that rectangle of the

@@ -7,6 +7,7 @@ packages=(
   cmake make                 # build
   g++-mingw-w64-x86-64-posix # cross-compiler for 64-bit Windows
   googletest                 # GoogleTest sources, built with the tests
+  g++ libgtest-dev           # the platform-free core's tests, built for Linux as well
   wine wine64                # runs the program and its tests
   xvfb xauth                 # a display for Wine when there is none
   python3                    # checks that the committed icon matches its generator

@@ -10,6 +10,7 @@ namespace {
 
 using pellmora::testing::CaptionOf;
 using pellmora::testing::ClassOf;
+using pellmora::testing::DescendantsOf;
 using pellmora::testing::IsPushButton;
 
 // SendMessage that gives up instead of hanging the test when Pellmora does not answer.
@@ -42,22 +43,10 @@ HWND MainWindowOf(DWORD processId) {
   return search.found;
 }
 
-std::vector<HWND> Descendants(HWND parent) {
-  std::vector<HWND> found;
-  EnumChildWindows(
-      parent,
-      [](HWND child, LPARAM param) -> BOOL {
-        reinterpret_cast<std::vector<HWND>*>(param)->push_back(child);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&found));
-  return found;
-}
-
 MainWindowControls FindControls(HWND window) {
   MainWindowControls controls;
   std::vector<HWND> edits;
-  for (HWND child : Descendants(window)) {
+  for (HWND child : DescendantsOf(window)) {
     const std::wstring className = ClassOf(child);
     if (className == L"ListBox") {
       controls.list = child;
@@ -75,24 +64,6 @@ MainWindowControls FindControls(HWND window) {
     controls.top = edits[1];
   }
   return controls;
-}
-
-std::vector<HWND> ThreadDialogs(DWORD threadId, bool visibleOnly) {
-  struct Search {
-    bool visibleOnly;
-    std::vector<HWND> found;
-  } search{visibleOnly, {}};
-  EnumThreadWindows(
-      threadId,
-      [](HWND window, LPARAM param) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(param);
-        if (ClassOf(window) == L"#32770" && (!s->visibleOnly || IsWindowVisible(window))) {
-          s->found.push_back(window);
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
 }
 
 // A mouse event at `point` (screen pixels of the primary monitor), in the normalised units
@@ -200,35 +171,15 @@ bool PellmoraProcess::RoundTrip() const {
 }
 
 std::vector<HWND> PellmoraProcess::Dialogs() const {
-  return ThreadDialogs(guiThread_, /*visibleOnly=*/true);
+  return testing::DialogsOf(guiThread_, /*visibleOnly=*/true);
 }
 
 int PellmoraProcess::DialogWindowCount() const {
-  return static_cast<int>(ThreadDialogs(guiThread_, /*visibleOnly=*/false).size());
-}
-
-ShownMessage Inspect(HWND dialog) {
-  ShownMessage shown;
-  shown.title = CaptionOf(dialog);
-  shown.owner = GetWindow(dialog, GW_OWNER);
-  shown.ownerEnabled = shown.owner && IsWindowEnabled(shown.owner);
-  for (HWND child : Descendants(dialog)) {
-    if (!IsWindowVisible(child)) {
-      continue;
-    }
-    const std::wstring className = ClassOf(child);
-    if (className == L"Static" && (GetWindowLongPtrW(child, GWL_STYLE) & SS_TYPEMASK) != SS_ICON &&
-        !CaptionOf(child).empty()) {
-      shown.texts.push_back(CaptionOf(child));
-    } else if (IsPushButton(child)) {
-      shown.buttons.push_back(CaptionOf(child));
-    }
-  }
-  return shown;
+  return static_cast<int>(testing::DialogsOf(guiThread_, /*visibleOnly=*/false).size());
 }
 
 HWND ButtonTitled(HWND parent, const std::wstring& text) {
-  for (HWND child : Descendants(parent)) {
+  for (HWND child : DescendantsOf(parent)) {
     if (IsPushButton(child) && CaptionOf(child) == text) {
       return child;
     }

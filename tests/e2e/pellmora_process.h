@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "dialogs.h"
 #include "forms/win32.h"
 #include "test_windows.h"
 
@@ -29,13 +30,7 @@ struct MainWindowControls {
 };
 
 // A message box as the user saw it.
-struct ShownMessage {
-  std::wstring title;
-  std::vector<std::wstring> texts;    // static controls that show text
-  std::vector<std::wstring> buttons;  // push buttons
-  HWND owner = nullptr;
-  bool ownerEnabled = true;
-};
+using ShownMessage = testing::SeenDialog;
 
 class PellmoraProcess {
  public:
@@ -83,7 +78,9 @@ class PellmoraProcess {
 };
 
 // What a dialog shows, read from outside.
-ShownMessage Inspect(HWND dialog);
+inline ShownMessage Inspect(HWND dialog) {
+  return testing::InspectDialog(dialog);
+}
 
 // The push button titled `text` inside `parent`, if any.
 HWND ButtonTitled(HWND parent, const std::wstring& text);

@@ -42,7 +42,7 @@ const Case kCases[] = {
     {"own dialog, close box", InOwnDialog, DialogWatcher::Close::kCloseBox},
 };
 
-TEST(MessageBox, ShowsTitleTextAndOneOkButtonModallyAndEveryWayOutClosesIt) {
+TEST(MessageDialog, ShowsTitleTextAndOneOkButtonModallyAndEveryWayOutClosesIt) {
   TestWindow owner({.ansiTitle = "Message box owner"});
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);

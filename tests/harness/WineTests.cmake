@@ -1,4 +1,5 @@
-# Registering tests that run our Windows programs under Wine.
+# Registering tests that run our Windows programs under Wine, through the harness that the
+# scripts use as well (scripts/wine-harness.sh).
 #
 #   pellmora_add_wine_test(<name> TARGET <exe-target> [DPI <dpi>...] [ARGS <arg>...]
 #                          [TIMEOUT <seconds>])
@@ -6,7 +7,8 @@
 # Adds one test per DPI, named <name>@<dpi> (DPI defaults to 96), that runs the target's
 # executable with ARGS in the Wine prefix for that DPI: a 1920x1080 virtual desktop on a
 # private Xvfb, LogPixels = <dpi>. The test passes when the program exits with 0. The
-# program sees PELLMORA_TEST_DPI=<dpi> in its environment. Wine tests never run at the same
+# program sees PELLMORA_TEST_DPI=<dpi> in its environment, and every ARG that is an absolute
+# host path, alone or as --name=<path>, as the Windows path Wine maps it to. Wine tests never run at the same
 # time as each other; TIMEOUT (default 300) is enforced by the harness itself, which then
 # ends every Wine process of that prefix so that later tests start clean.
 #
@@ -19,7 +21,7 @@
 # in <build>/wine; prefixes are kept between runs and rebuilt when their settings change.
 include_guard(GLOBAL)
 
-set(PELLMORA_WINE_HARNESS ${CMAKE_CURRENT_LIST_DIR}/wine-harness.sh)
+set(PELLMORA_WINE_HARNESS ${PROJECT_SOURCE_DIR}/scripts/wine-harness.sh)
 set(PELLMORA_WINE_STATE ${CMAKE_BINARY_DIR}/wine)
 
 find_program(PELLMORA_BASH bash REQUIRED)

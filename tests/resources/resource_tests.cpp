@@ -2,7 +2,7 @@
 // information, and the DLLs it needs. The exe is opened as a data file, so nothing of it runs.
 //
 // Usage: resource_tests [gtest flags] PATH_TO_PELLMORA_EXE
-// A Unix path (/work/...) is turned into the Windows path Wine maps it to.
+// The Wine harness hands over a host path (/work/...) as the Windows path Wine maps it to.
 
 #include <windows.h>
 
@@ -35,25 +35,6 @@ std::wstring Widen(const std::string& s) {
   const int n = MultiByteToWideChar(CP_ACP, 0, s.data(), static_cast<int>(s.size()), nullptr, 0);
   std::wstring out(static_cast<std::size_t>(n), L'\0');
   MultiByteToWideChar(CP_ACP, 0, s.data(), static_cast<int>(s.size()), out.data(), n);
-  return out;
-}
-
-// Wine reaches the Unix file system through a drive letter; ask Wine which one.
-std::wstring ToWindowsPath(const std::string& arg) {
-  if (arg.empty() || arg[0] != '/')
-    return Widen(arg);
-  using ToDos = LPWSTR(CDECL*)(LPCSTR);
-  const auto to_dos = reinterpret_cast<ToDos>(reinterpret_cast<void*>(
-      GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_dos_file_name")));
-  if (to_dos != nullptr) {
-    if (LPWSTR dos = to_dos(arg.c_str())) {
-      std::wstring out(dos);
-      HeapFree(GetProcessHeap(), 0, dos);
-      return out;
-    }
-  }
-  std::wstring out = L"Z:" + Widen(arg);
-  std::replace(out.begin(), out.end(), L'/', L'\\');
   return out;
 }
 
@@ -557,6 +538,6 @@ TEST(ImportWalk, FindsTheRunTimeDllsOfADynamicallyLinkedProgram) {
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   if (argc > 1)
-    g_exe_path = ToWindowsPath(argv[1]);
+    g_exe_path = Widen(argv[1]);
   return RUN_ALL_TESTS();
 }

@@ -7,66 +7,13 @@
 namespace pellmora::testing {
 namespace {
 
-HWND FindDialog(DWORD threadId) {
-  HWND found = nullptr;
-  EnumThreadWindows(
-      threadId,
-      [](HWND window, LPARAM param) -> BOOL {
-        if (IsWindowVisible(window) && ClassOf(window) == L"#32770") {
-          *reinterpret_cast<HWND*>(param) = window;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&found));
-  return found;
-}
-
-SeenDialog Inspect(HWND dialog) {
-  SeenDialog seen;
-  seen.title = CaptionOf(dialog);
-  seen.owner = GetWindow(dialog, GW_OWNER);
-  seen.ownerEnabled = seen.owner && IsWindowEnabled(seen.owner);
-  EnumChildWindows(
-      dialog,
-      [](HWND child, LPARAM param) -> BOOL {
-        auto* s = reinterpret_cast<SeenDialog*>(param);
-        if (!IsWindowVisible(child)) {
-          return TRUE;
-        }
-        const std::wstring className = ClassOf(child);
-        const LONG_PTR style = GetWindowLongPtrW(child, GWL_STYLE);
-        if (className == L"Static") {
-          if ((style & SS_TYPEMASK) == SS_ICON) {
-            ++s->icons;
-          } else if (!CaptionOf(child).empty()) {
-            s->texts.push_back(CaptionOf(child));
-          }
-        } else if (IsPushButton(child)) {
-          s->buttons.push_back(CaptionOf(child));
-          if ((style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) {
-            s->defaultButton = CaptionOf(child);
-          }
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&seen));
-  return seen;
-}
-
 HWND FirstPushButton(HWND dialog) {
-  HWND found = nullptr;
-  EnumChildWindows(
-      dialog,
-      [](HWND child, LPARAM param) -> BOOL {
-        if (IsPushButton(child) && IsWindowVisible(child)) {
-          *reinterpret_cast<HWND*>(param) = child;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&found));
-  return found;
+  for (HWND child : DescendantsOf(dialog)) {
+    if (IsPushButton(child) && IsWindowVisible(child)) {
+      return child;
+    }
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -90,14 +37,15 @@ std::vector<SeenDialog> DialogWatcher::Stop() {
 void DialogWatcher::Watch() {
   HWND handled = nullptr;
   while (!stop_) {
-    HWND dialog = FindDialog(guiThreadId_);
+    const std::vector<HWND> shown = DialogsOf(guiThreadId_, /*visibleOnly=*/true);
+    HWND dialog = shown.empty() ? nullptr : shown.front();
     if (!dialog || dialog == handled) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
       continue;
     }
     {
       std::lock_guard lock(mutex_);
-      seen_.push_back(Inspect(dialog));
+      seen_.push_back(InspectDialog(dialog));
     }
     handled = dialog;
     switch (how_) {

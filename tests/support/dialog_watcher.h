@@ -5,23 +5,13 @@
 
 #include <atomic>
 #include <mutex>
-#include <string>
 #include <thread>
 #include <vector>
 
+#include "dialogs.h"
 #include "forms/win32.h"
 
 namespace pellmora::testing {
-
-struct SeenDialog {
-  std::wstring title;
-  std::vector<std::wstring> texts;    // static controls that show text
-  std::vector<std::wstring> buttons;  // push buttons
-  std::wstring defaultButton;
-  int icons = 0;  // static controls that show an icon
-  HWND owner = nullptr;
-  bool ownerEnabled = true;  // whether the owner took input while the dialog was open
-};
 
 class DialogWatcher {
  public:

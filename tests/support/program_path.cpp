@@ -10,19 +10,6 @@ std::wstring& StoredPath() {
   return path;
 }
 
-// CTest hands over host paths; under Wine the host's root is drive Z:.
-std::wstring WindowsPath(std::string path) {
-  if (!path.empty() && path.front() == '/') {
-    path = "Z:" + path;
-  }
-  for (char& c : path) {
-    if (c == '/') {
-      c = '\\';
-    }
-  }
-  return forms::Utf8ToWide(path);
-}
-
 }  // namespace
 
 void ReadProgramPath(int argc, char** argv) {
@@ -30,7 +17,7 @@ void ReadProgramPath(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
     if (argument.starts_with(kOption)) {
-      StoredPath() = WindowsPath(std::string(argument.substr(kOption.size())));
+      StoredPath() = forms::Utf8ToWide(std::string(argument.substr(kOption.size())));
     }
   }
 }

@@ -6,7 +6,8 @@
 
 namespace pellmora::testing {
 
-// Reads --program=<path> from the command line; a host path becomes Wine's drive Z: path.
+// Reads --program=<path> from the command line: a Windows path, as the Wine harness hands over
+// the host path that CTest gives it.
 void ReadProgramPath(int argc, char** argv);
 
 // The path read, empty when none was given.

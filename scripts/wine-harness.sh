@@ -1,24 +1,32 @@
 #!/usr/bin/env bash
-# Runs our Windows test programs under Wine, headless.
+# Runs our Windows programs under Wine: the tests (through CTest, tests/harness/WineTests.cmake),
+# the benchmark (scripts/bench.sh), the README's pictures (scripts/screenshots.sh) and Pellmora
+# itself (scripts/run.sh).
 #
-# One Xvfb per test run and one Wine prefix per screen DPI, all kept in a state folder
-# inside the build tree. CTest drives the commands below through fixtures
-# (tests/harness/WineTests.cmake):
+# One X display per run and one Wine prefix per screen DPI, all kept in a state folder inside
+# the build tree:
 #
 #   wine-harness.sh x-start      STATE        start an Xvfb on a free display
-#   wine-harness.sh x-stop       STATE        stop that Xvfb
-#   wine-harness.sh prefix-start STATE DPI    create (or reuse) STATE/ppiDPI, start its wineserver
+#   wine-harness.sh x-use        STATE        use $DISPLAY, the user's own display, instead
+#   wine-harness.sh x-stop       STATE        stop that Xvfb (a display in use is left alone)
+#   wine-harness.sh prefix-start STATE DPI [DESKTOP]
+#                                             create (or reuse) STATE/ppiDPI, start its wineserver
 #   wine-harness.sh prefix-stop  STATE DPI    end every Wine process of that prefix
 #   wine-harness.sh run STATE DPI LIMIT EXE [ARGS...]
-#                                             run EXE in that prefix, at most LIMIT seconds,
-#                                             and exit with its exit code
+#                                             run EXE in that prefix, at most LIMIT seconds (0: no
+#                                             limit), and exit with its exit code
 #
-# Each prefix has a 1920x1080 virtual desktop for all programs (so `wine prog.exe` returns
-# the program's own exit code, and every run sees the same screen), LogPixels = DPI, no
-# crash dialog, and a lingering wineserver so that a test starts in a fraction of a second.
+# A prefix has a 1920x1080 virtual desktop for all programs (so `wine prog.exe` returns the
+# program's own exit code, and every run sees the same screen); DESKTOP gives another size, or
+# "none" for windows of their own on the display. Every prefix has LogPixels = DPI, no crash
+# dialog, and a lingering wineserver so that a program starts in a fraction of a second.
+#
+# Under Wine the host's root is drive Z:. An argument of `run` that is an absolute host path,
+# alone or as the value of an option (--name=/path), reaches the program as that Windows path
+# (Z:\path); every other argument is passed as it is.
 set -uo pipefail
 
-readonly DESKTOP_SIZE=1920x1080
+readonly DEFAULT_DESKTOP=1920x1080
 readonly XVFB_SCREEN=1920x1080x24
 # Bump when the prefix settings below change, so that existing prefixes are rebuilt.
 readonly PREFIX_LAYOUT=2
@@ -39,6 +47,20 @@ need_tools() {
   done
 }
 
+# The Windows path of host path $1.
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+
+# Argument $1 as the program is to see it (see the top of this file).
+wine_argument() {
+  if [[ $1 == /* ]]; then
+    windows_path "$1"
+  elif [[ $1 =~ ^(--[^=/]+=)(/.*)$ ]]; then
+    printf '%s%s' "${BASH_REMATCH[1]}" "$(windows_path "${BASH_REMATCH[2]}")"
+  else
+    printf '%s' "$1"
+  fi
+}
+
 # Prints the last lines of a log file to stderr, for a step that failed.
 show_log() {
   [[ -s $1 ]] || return 0
@@ -54,14 +76,17 @@ is_our_xvfb() {
   [[ $stat == "$1 (Xvfb) "[!Z]* ]]
 }
 
-# Reads STATE/x.env (written by x-start) into DISPLAY and XVFB_PID.
+# Reads STATE/x.env (written by x-start or x-use) into DISPLAY and XVFB_PID (empty for a
+# display that is not ours).
 load_x() {
   local env_file=$state/x.env
-  [[ -f $env_file ]] || die "no Xvfb recorded in $env_file: run the tests through ctest, which starts one"
+  [[ -f $env_file ]] || die "no display recorded in $env_file: run the tests through ctest, which starts one"
   # shellcheck source=/dev/null
   . "$env_file"
   export DISPLAY
-  is_our_xvfb "${XVFB_PID:-}" || die "the Xvfb recorded in $env_file (pid ${XVFB_PID:-?}) is not running"
+  if [[ -n ${XVFB_PID:-} ]] && ! is_our_xvfb "$XVFB_PID"; then
+    die "the Xvfb recorded in $env_file (pid $XVFB_PID) is not running"
+  fi
 }
 
 x_stop() {
@@ -77,6 +102,14 @@ x_stop() {
     say "stopped Xvfb $DISPLAY (pid $XVFB_PID)"
   fi
   rm -f "$env_file"
+}
+
+x_use() {
+  [[ -n ${DISPLAY:-} ]] || die "no DISPLAY to use"
+  mkdir -p "$state"
+  x_stop # one left behind by an interrupted run
+  printf 'DISPLAY=%q\nXVFB_PID=\n' "$DISPLAY" >"$state/x.env"
+  say "using the display $DISPLAY"
 }
 
 x_start() {
@@ -107,7 +140,7 @@ x_start() {
 
 # The settings a prefix is made with; a prefix whose stamp differs is made anew.
 prefix_stamp() {
-  printf '%s dpi=%s desktop=%s layout=%s\n' "$(wine --version 2>/dev/null)" "$dpi" "$DESKTOP_SIZE" "$PREFIX_LAYOUT"
+  printf '%s dpi=%s desktop=%s layout=%s\n' "$(wine --version 2>/dev/null)" "$dpi" "$desktop" "$PREFIX_LAYOUT"
 }
 
 prefix_create() {
@@ -122,14 +155,19 @@ prefix_create() {
   fi
 
   local reg_file=$WINEPREFIX/pellmora-settings.reg
-  cat >"$reg_file" <<EOF
-REGEDIT4
+  {
+    echo REGEDIT4
+    if [[ $desktop != none ]]; then
+      cat <<EOF
 
 [HKEY_CURRENT_USER\\Software\\Wine\\Explorer]
 "Desktop"="Default"
 
 [HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops]
-"Default"="$DESKTOP_SIZE"
+"Default"="$desktop"
+EOF
+    fi
+    cat <<EOF
 
 [HKEY_CURRENT_USER\\Control Panel\\Desktop]
 "LogPixels"=dword:$(printf '%08x' "$dpi")
@@ -137,7 +175,8 @@ REGEDIT4
 [HKEY_CURRENT_USER\\Software\\Wine\\WineDbg]
 "ShowCrashDialog"=dword:00000000
 EOF
-  wine reg import 'Z:'"${reg_file//\//\\}" </dev/null >>"$log" 2>&1 ||
+  } >"$reg_file"
+  wine reg import "$(windows_path "$reg_file")" </dev/null >>"$log" 2>&1 ||
     { show_log "$log"; die "could not write the settings of $WINEPREFIX"; }
   # Stop the prefix's server so that the registry is on disk and read afresh.
   wineserver -k >>"$log" 2>&1
@@ -170,7 +209,7 @@ prefix_start() {
     show_log "$log"
     die "LogPixels of $WINEPREFIX is not $dpi"
   fi
-  say "prefix ppi$dpi ready (LogPixels $dpi, desktop $DESKTOP_SIZE, $DISPLAY)"
+  say "prefix ppi$dpi ready (LogPixels $dpi, desktop $desktop, $DISPLAY)"
 }
 
 # A wineserver that, with the prefix's services, stays up between two tests, so that a test
@@ -202,11 +241,16 @@ run() {
     die "$WINEPREFIX is not set up: run the tests through ctest, which sets it up"
   export PELLMORA_TEST_DPI=$dpi
 
+  local arguments=() argument
+  for argument in "$@"; do
+    arguments+=("$(wine_argument "$argument")")
+  done
+
   # The program writes to a file, not to CTest's pipe: Wine processes that the program
   # starts (the desktop's explorer.exe) outlive it and would keep that pipe open.
   local out
   out=$(mktemp "$state/ppi$dpi.run.XXXXXX") || die "cannot create a file in $state"
-  timeout --kill-after=10 "$limit" wine "$exe" "$@" </dev/null >"$out" 2>&1 &
+  timeout --kill-after=10 "$limit" wine "$exe" "${arguments[@]}" </dev/null >"$out" 2>&1 &
   local pid=$!
   tail -n +1 -s 0.1 -f --pid="$pid" "$out" &
   local tail_pid=$!
@@ -228,12 +272,13 @@ run() {
 }
 
 main() {
-  (($# >= 2)) || die "usage: $0 x-start|x-stop|prefix-start|prefix-stop|run STATE [DPI ...]"
+  (($# >= 2)) || die "usage: $0 x-start|x-use|x-stop|prefix-start|prefix-stop|run STATE [DPI ...]"
   local command=$1
   state=$(realpath -m "$2")
   shift 2
   case $command in
     x-start) x_start ;;
+    x-use) x_use ;;
     x-stop) x_stop ;;
     prefix-start | prefix-stop | run)
       dpi=${1:-}
@@ -241,7 +286,11 @@ main() {
       shift
       export WINEPREFIX=$state/ppi$dpi
       case $command in
-        prefix-start) prefix_start ;;
+        prefix-start)
+          desktop=${1:-$DEFAULT_DESKTOP}
+          [[ $desktop == none || $desktop =~ ^[1-9][0-9]*x[1-9][0-9]*$ ]] || die "bad desktop '$desktop'"
+          prefix_start
+          ;;
         prefix-stop) prefix_stop ;;
         run) run "$@" ;;
       esac

@@ -3,6 +3,7 @@
 // message. The script takes the pictures; this program tells it where to look and when.
 //
 // Usage: screenshot_scene --program=<Pellmora.exe> --state=<folder>
+// (Windows paths: the Wine harness turns the script's host paths into them.)
 //
 // Writes <folder>/main.rect, the outer frame of the main window as "left top right bottom" in
 // screen pixels, once it is drawn, and waits for the script to create <folder>/main.done; then
@@ -31,14 +32,6 @@ using pellmora::testing::TestWindow;
 
 // The script takes its time with the pictures on a slow machine, but not forever.
 constexpr auto kScriptPatience = std::chrono::minutes(3);
-
-// Host paths arrive as they are; under Wine the host's root is drive Z:.
-std::filesystem::path WindowsPath(std::string path) {
-  if (!path.empty() && path.front() == '/') {
-    path = "Z:" + path;
-  }
-  return std::filesystem::path(pellmora::forms::Utf8ToWide(path)).make_preferred();
-}
 
 struct Failure {
   std::string what;
@@ -149,9 +142,9 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
     if (argument.starts_with("--program=")) {
-      programPath = WindowsPath(argument.substr(10)).wstring();
+      programPath = pellmora::forms::Utf8ToWide(argument.substr(10));
     } else if (argument.starts_with("--state=")) {
-      state = WindowsPath(argument.substr(8));
+      state = pellmora::forms::Utf8ToWide(argument.substr(8));
     }
   }
   if (programPath.empty() || state.empty()) {

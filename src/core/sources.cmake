@@ -1,0 +1,9 @@
+# The platform-free core's sources, listed once for both of its builds: pellmora_core here, for
+# Windows, and the host compiler's build of the core tests (tests/core/host).
+set(PELLMORA_CORE_SOURCES
+  anchoring.cpp
+  coordinate_parser.cpp
+  layout_table.cpp
+  placement.cpp
+  scaling.cpp)
+list(TRANSFORM PELLMORA_CORE_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)

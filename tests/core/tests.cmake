@@ -1,0 +1,9 @@
+# The core's tests, listed once for both of their builds: core_tests here, run under Wine, and
+# the host compiler's build in host/.
+set(PELLMORA_CORE_TEST_SOURCES
+  anchoring_test.cpp
+  coordinate_parser_test.cpp
+  layout_table_test.cpp
+  placement_test.cpp
+  scaling_test.cpp)
+list(TRANSFORM PELLMORA_CORE_TEST_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
