@@ -17,6 +17,7 @@
 #include "pellmora_process.h"
 #include "program_path.h"
 #include "sleepy_window.h"
+#include "test_titles.h"
 #include "test_windows.h"
 
 namespace {
@@ -25,6 +26,7 @@ using namespace std::chrono_literals;
 using pellmora::e2e::FrameOf;
 using pellmora::e2e::kPatience;
 using pellmora::e2e::WaitFor;
+using pellmora::e2e::WithProcessId;
 using pellmora::forms::Utf8ToWide;
 using pellmora::forms::WideToUtf8;
 using pellmora::testing::TestWindow;
@@ -158,10 +160,6 @@ Finished RunPellmora(const std::wstring& arguments, Streams streams = Streams::k
   finished.out = out.Finish();
   finished.err = err.Finish();
   return finished;
-}
-
-std::string WithProcessId(const std::string& title) {
-  return title + " " + std::to_string(GetCurrentProcessId());
 }
 
 std::wstring Quoted(const std::string& title) {

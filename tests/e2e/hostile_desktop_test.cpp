@@ -13,6 +13,7 @@
 #include "pellmora_process.h"
 #include "program_path.h"
 #include "sleepy_window.h"
+#include "test_titles.h"
 #include "test_windows.h"
 
 namespace {
@@ -24,10 +25,7 @@ using pellmora::e2e::PellmoraProcess;
 using pellmora::e2e::ShownMessage;
 using pellmora::e2e::SleepyWindow;
 using pellmora::e2e::WaitFor;
-
-std::string WithProcessId(const std::string& title) {
-  return title + " " + std::to_string(GetCurrentProcessId());
-}
+using pellmora::e2e::WithProcessId;
 
 class HostileDesktop : public ::testing::Test {
  protected:
