@@ -1,7 +1,9 @@
 // Pellmora: moves a chosen top-level window to a typed screen position.
 
 #include <exception>
+#include <optional>
 
+#include "command_line_mode.h"
 #include "forms/application.h"
 #include "forms/text.h"
 #include "uMain.h"
@@ -10,6 +12,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   using pellmora::forms::Application;
   Application& application = Application::Instance();
   try {
+    if (const std::optional<int> exitCode = RunCommandLine()) {
+      return *exitCode;
+    }
     application.SetTitle(L"Pellmora");
     application.SetScaled(true);
     application.Initialize();

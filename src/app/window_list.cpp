@@ -9,14 +9,11 @@ void TForm1::RefreshWindowList() {
 }
 
 void TForm1::AddWindowEntry(HWND window, std::string_view ansiTitle) {
-  wchar_t shown[TitleBufferChars];
-  const int length = MultiByteToWideChar(
-      CP_ACP, 0, ansiTitle.data(), static_cast<int>(ansiTitle.size()), shown, TitleBufferChars - 1);
-  shown[length] = L'\0';
+  const ShownTitle shown(ansiTitle);
   // The title is kept first: when that fails nothing is listed, and when listing fails the
   // title goes again, so that entry, handle and title always belong together.
   entryTitles_.Add(ansiTitle);
-  if (ListBoxWindows.Add(shown, reinterpret_cast<LPARAM>(window)) < 0) {
+  if (ListBoxWindows.Add(shown.CStr(), reinterpret_cast<LPARAM>(window)) < 0) {
     entryTitles_.RemoveLast();
   }
 }

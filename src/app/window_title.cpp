@@ -1,11 +1,20 @@
 #include "window_title.h"
 
 #include <cstring>
+#include <exception>
 #include <string>
+#include <utility>
 
 WindowTitle::WindowTitle(HWND window) {
   GetWindowTextA(window, text_, TitleBufferChars);
   length_ = strnlen(text_, TitleBufferChars);
+}
+
+ShownTitle::ShownTitle(std::string_view ansiTitle) {
+  const int length = MultiByteToWideChar(
+      CP_ACP, 0, ansiTitle.data(), static_cast<int>(ansiTitle.size()), text_, TitleBufferChars - 1);
+  length_ = static_cast<std::size_t>(length);
+  text_[length_] = L'\0';
 }
 
 std::optional<WindowTitle> ListableTitle(HWND window) {
@@ -32,4 +41,29 @@ HWND FindWindowTitled(std::string_view ansiTitle) {
     }
   }
   return nullptr;
+}
+
+std::vector<ListedWindow> ListedWindows() {
+  struct Found {
+    std::vector<ListedWindow> windows;
+    std::exception_ptr failure;
+  } found;
+  EnumWindows(
+      [](HWND window, LPARAM param) noexcept -> BOOL {
+        auto* f = reinterpret_cast<Found*>(param);
+        if (const std::optional<WindowTitle> title = ListableTitle(window)) {
+          try {
+            f->windows.push_back({window, std::wstring(ShownTitle(title->View()).View())});
+          } catch (...) {
+            f->failure = std::current_exception();
+            return FALSE;
+          }
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  if (found.failure) {
+    std::rethrow_exception(found.failure);
+  }
+  return std::move(found.windows);
 }

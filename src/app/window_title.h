@@ -6,7 +6,9 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "forms/win32.h"
 
@@ -24,9 +26,31 @@ class WindowTitle {
   std::size_t length_ = 0;
 };
 
+// A title as the list shows it: the ANSI bytes decoded from the system's code page, at most
+// TitleBufferChars - 1 UTF-16 units. Needs no memory of its own.
+class ShownTitle {
+ public:
+  explicit ShownTitle(std::string_view ansiTitle);
+  std::wstring_view View() const { return std::wstring_view(text_, length_); }
+  const wchar_t* CStr() const { return text_; }
+
+ private:
+  wchar_t text_[TitleBufferChars] = {};
+  std::size_t length_ = 0;
+};
+
 // The title of `window` if the list shows it: a visible window with a non-empty title.
 std::optional<WindowTitle> ListableTitle(HWND window);
 
 // The first visible top-level window, in the window manager's order, whose title is
 // `ansiTitle` exactly (every byte, case included); null when there is none.
 HWND FindWindowTitled(std::string_view ansiTitle);
+
+// A window the list shows, with its title as the list shows it.
+struct ListedWindow {
+  HWND window;
+  std::wstring title;
+};
+
+// The windows the list shows, in its order: the window manager's enumeration order.
+std::vector<ListedWindow> ListedWindows();

@@ -2,6 +2,7 @@
 # Windows, and the host compiler's build of the core tests (tests/core/host).
 set(PELLMORA_CORE_SOURCES
   anchoring.cpp
+  command_line.cpp
   coordinate_parser.cpp
   layout_table.cpp
   placement.cpp

@@ -2,6 +2,7 @@
 # the host compiler's build in host/.
 set(PELLMORA_CORE_TEST_SOURCES
   anchoring_test.cpp
+  command_line_test.cpp
   coordinate_parser_test.cpp
   layout_table_test.cpp
   placement_test.cpp

@@ -14,9 +14,12 @@
 #include "forms/text.h"
 #include "pellmora_process.h"
 #include "program_path.h"
+#include "test_titles.h"
 #include "test_windows.h"
 
 namespace {
+
+using pellmora::e2e::WithProcessId;
 
 using pellmora::e2e::Click;
 using pellmora::e2e::FrameOf;
@@ -27,10 +30,6 @@ using pellmora::e2e::Type;
 using pellmora::e2e::WaitFor;
 using pellmora::testing::PressKey;
 using pellmora::testing::TestWindow;
-
-std::string WithProcessId(const std::string& title) {
-  return title + " " + std::to_string(GetCurrentProcessId());
-}
 
 bool SameRect(const RECT& a, const RECT& b) {
   return EqualRect(&a, &b) != FALSE;

@@ -1,0 +1,358 @@
+// Pellmora.exe started with arguments, as a script or a shortcut starts it: its exit code, what
+// it writes to the pipes it was given, and what it does to the test's own windows.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "forms/text.h"
+#include "forms/unique_handle.h"
+#include "pellmora_process.h"
+#include "program_path.h"
+#include "sleepy_window.h"
+#include "test_titles.h"
+#include "test_windows.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using pellmora::e2e::FrameOf;
+using pellmora::e2e::kPatience;
+using pellmora::e2e::WaitFor;
+using pellmora::e2e::WithProcessId;
+using pellmora::forms::Utf8ToWide;
+using pellmora::forms::WideToUtf8;
+using pellmora::testing::TestWindow;
+using UniqueKernelHandle = pellmora::forms::UniqueHandle<HANDLE, &CloseHandle>;
+
+// The top-level windows of process `processId`, shown or not.
+std::vector<HWND> TopLevelWindowsOf(DWORD processId) {
+  struct Search {
+    DWORD processId;
+    std::vector<HWND> found;
+  } search{processId, {}};
+  EnumWindows(
+      [](HWND window, LPARAM param) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(param);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        if (owner == s->processId) {
+          s->found.push_back(window);
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// Reads a pipe until its writing end is closed, on a thread of its own so that a full pipe
+// never holds up the writer.
+class PipeReader {
+ public:
+  // The end to give the child; inheritable.
+  HANDLE ChildEnd() const { return write_.get(); }
+
+  PipeReader() {
+    SECURITY_ATTRIBUTES inheritable{sizeof(inheritable), nullptr, TRUE};
+    HANDLE read = nullptr;
+    HANDLE write = nullptr;
+    if (CreatePipe(&read, &write, &inheritable, 0)) {
+      read_.reset(read);
+      write_.reset(write);
+      SetHandleInformation(read, HANDLE_FLAG_INHERIT, 0);
+    }
+  }
+  ~PipeReader() {
+    write_.reset();
+    if (thread_.joinable()) {
+      thread_.join();
+    }
+  }
+  PipeReader(const PipeReader&) = delete;
+  PipeReader& operator=(const PipeReader&) = delete;
+
+  // Once the child has its own copy of the writing end.
+  void Start() {
+    write_.reset();
+    thread_ = std::thread([this] {
+      char buffer[4096];
+      DWORD got = 0;
+      while (ReadFile(read_.get(), buffer, sizeof(buffer), &got, nullptr) && got > 0) {
+        text_.append(buffer, got);
+      }
+    });
+  }
+
+  // Everything written, once the child has ended.
+  std::string Finish() {
+    thread_.join();
+    return text_;
+  }
+
+ private:
+  UniqueKernelHandle read_;
+  UniqueKernelHandle write_;
+  std::string text_;
+  std::thread thread_;
+};
+
+struct Finished {
+  std::optional<DWORD> exitCode;  // nothing when it did not end in time
+  std::string out;                // standard output, as written
+  std::string err;                // standard error, as written
+  int topLevelWindows = 0;        // the most it had at any one time
+};
+
+enum class Streams {
+  kPipes,  // standard output and error are pipes, as in `Pellmora.exe --list | more`
+  kNone,   // no standard handles, as from a shortcut
+};
+
+// Runs Pellmora.exe with `arguments` (one command line, quoted as a user quotes it) and waits
+// for it to end, dispatching the test's messages meanwhile so that its windows answer.
+// `whileRunning` is called with the process id until the process ends.
+Finished RunPellmora(const std::wstring& arguments, Streams streams = Streams::kPipes,
+                     const std::function<void(DWORD)>& whileRunning = {}) {
+  PipeReader out;
+  PipeReader err;
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  const bool pipes = streams == Streams::kPipes;
+  startup.hStdOutput = pipes ? out.ChildEnd() : nullptr;
+  startup.hStdError = pipes ? err.ChildEnd() : nullptr;
+  std::wstring commandLine = L"\"" + pellmora::testing::ProgramPath() + L"\" " + arguments;
+  PROCESS_INFORMATION process{};
+  Finished finished;
+  if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, pipes ? TRUE : FALSE, 0,
+                      nullptr, nullptr, &startup, &process)) {
+    ADD_FAILURE() << "could not start " << WideToUtf8(commandLine) << ": " << GetLastError();
+    return finished;
+  }
+  const UniqueKernelHandle processHandle(process.hProcess);
+  const UniqueKernelHandle threadHandle(process.hThread);
+  out.Start();
+  err.Start();
+
+  const bool ended = WaitFor([&] {
+    const int windows = static_cast<int>(TopLevelWindowsOf(process.dwProcessId).size());
+    finished.topLevelWindows = std::max(finished.topLevelWindows, windows);
+    if (whileRunning) {
+      whileRunning(process.dwProcessId);
+    }
+    return WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0;
+  });
+  if (!ended) {
+    TerminateProcess(process.hProcess, 255);
+    WaitForSingleObject(process.hProcess, INFINITE);
+  } else {
+    DWORD code = 0;
+    GetExitCodeProcess(process.hProcess, &code);
+    finished.exitCode = code;
+  }
+  finished.out = out.Finish();
+  finished.err = err.Finish();
+  return finished;
+}
+
+std::wstring Quoted(const std::string& title) {
+  return L"\"" + Utf8ToWide(title) + L"\"";
+}
+
+bool SameRect(const RECT& a, const RECT& b) {
+  return EqualRect(&a, &b) != FALSE;
+}
+
+// What the list shows, found independently: every visible top-level window with a title, in
+// the window manager's order, as UTF-8 lines with Windows' line ends.
+std::string VisibleTitledWindows() {
+  std::string lines;
+  EnumWindows(
+      [](HWND window, LPARAM param) -> BOOL {
+        wchar_t title[128] = {};
+        if (IsWindowVisible(window) && GetWindowTextW(window, title, 128) > 0) {
+          *reinterpret_cast<std::string*>(param) += WideToUtf8(title) + "\r\n";
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&lines));
+  return lines;
+}
+
+class CommandLine : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(pellmora::testing::ProgramPath().empty())
+        << "pass --program=<path of Pellmora.exe>";
+  }
+
+  // Runs with pipes and checks what every run from a script must do: end in time, without
+  // a window of its own.
+  Finished Run(const std::wstring& arguments) {
+    Finished finished = RunPellmora(arguments);
+    EXPECT_TRUE(finished.exitCode.has_value()) << "Pellmora did not end";
+    EXPECT_EQ(finished.topLevelWindows, 0) << "Pellmora made a top-level window";
+    return finished;
+  }
+};
+
+TEST_F(CommandLine, MovesTheWindowWithExactlyTheTitleKeepingItsSize) {
+  const std::string title = WithProcessId("Pellmora command line target");
+  TestWindow target({.ansiTitle = title, .left = 100, .top = 120, .width = 300, .height = 200});
+  // Created later, so enumerated first: a lookup that ignores case would take it.
+  std::string upper = title;
+  std::ranges::transform(upper, upper.begin(),
+                         [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  TestWindow otherCase({.ansiTitle = upper, .left = 150, .top = 170});
+  const RECT otherStart = FrameOf(otherCase.Handle());
+
+  const Finished moved = Run(L"--move " + Quoted(title) + L" 0x141 -12");
+  EXPECT_EQ(moved.exitCode, 0u) << moved.err;
+  EXPECT_EQ(moved.out, "");
+  EXPECT_EQ(moved.err, "");
+  EXPECT_TRUE(SameRect(FrameOf(target.Handle()), RECT{321, -12, 621, 188}))
+      << "at (" << FrameOf(target.Handle()).left << ", " << FrameOf(target.Handle()).top << ")";
+  EXPECT_TRUE(SameRect(FrameOf(otherCase.Handle()), otherStart)) << "the other case moved";
+}
+
+TEST_F(CommandLine, ExitCodesAndMessagesForWhatCannotBeMoved) {
+  const std::string title = WithProcessId("Pellmora command line still");
+  TestWindow target({.ansiTitle = title, .left = 100, .top = 120});
+  const std::string hiddenTitle = WithProcessId("Pellmora command line hidden");
+  TestWindow hidden({.ansiTitle = hiddenTitle, .visible = false});
+  const RECT start = FrameOf(target.Handle());
+
+  struct Case {
+    std::wstring arguments;
+    DWORD exitCode;
+    std::string err;
+  };
+  const Case cases[] = {
+      {L"--move " + Quoted(title) + L" 1.5 10", 2, "Please enter numbers only\r\n"},
+      {L"--move " + Quoted(title) + L" 10 \"\"", 2, "Please enter numbers only\r\n"},
+      // Numbers are checked before the window is looked for, as by the button.
+      {L"--move " + Quoted(title + " gone") + L" 10 y", 2, "Please enter numbers only\r\n"},
+      {L"--move " + Quoted(title + " gone") + L" 10 10", 3,
+       "No window is titled \"" + title + " gone\"\r\n"},
+      {L"--move " + Quoted(title.substr(0, title.size() - 1)) + L" 10 10", 3,
+       "No window is titled \"" + title.substr(0, title.size() - 1) + "\"\r\n"},
+      {L"--move " + Quoted(hiddenTitle) + L" 10 10", 3,
+       "No window is titled \"" + hiddenTitle + "\"\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(WideToUtf8(c.arguments));
+    const Finished finished = Run(c.arguments);
+    EXPECT_EQ(finished.exitCode, c.exitCode);
+    EXPECT_EQ(finished.err, c.err);
+    EXPECT_EQ(finished.out, "");
+    EXPECT_TRUE(SameRect(FrameOf(target.Handle()), start)) << "the target moved";
+  }
+}
+
+TEST_F(CommandLine, WrongUsageGetsTheUsageOnStandardErrorAndHelpOnStandardOutput) {
+  const std::string title = WithProcessId("Pellmora command line usage");
+  TestWindow target({.ansiTitle = title});
+  const RECT start = FrameOf(target.Handle());
+  const std::wstring wrongUsages[] = {
+      L"--move " + Quoted(title),
+      L"--move " + Quoted(title) + L" 10",
+      L"--move " + Quoted(title) + L" 10 10 10",
+      L"--frobnicate",
+      L"--list extra",
+      Quoted(title) + L" 10 10",
+  };
+  for (const std::wstring& arguments : wrongUsages) {
+    SCOPED_TRACE(WideToUtf8(arguments));
+    const Finished finished = Run(arguments);
+    EXPECT_EQ(finished.exitCode, 1u);
+    EXPECT_TRUE(finished.err.starts_with("Pellmora: ")) << finished.err;
+    EXPECT_NE(finished.err.find("\r\nUsage:\r\n"), std::string::npos) << finished.err;
+    EXPECT_EQ(finished.out, "");
+    EXPECT_TRUE(SameRect(FrameOf(target.Handle()), start)) << "the target moved";
+  }
+
+  const Finished help = Run(L"--help");
+  EXPECT_EQ(help.exitCode, 0u);
+  EXPECT_TRUE(help.out.starts_with("Usage:\r\n")) << help.out;
+  EXPECT_NE(help.out.find("--move \"<title>\" <x> <y>"), std::string::npos) << help.out;
+  EXPECT_EQ(help.out.find('\n', 0) - 1, help.out.find('\r', 0)) << "Windows' line ends";
+  EXPECT_EQ(help.err, "");
+}
+
+TEST_F(CommandLine, ListWritesTheVisibleTitledWindowsAsUtf8Lines) {
+  // Beside whatever else is on the desktop: a title outside ASCII (in the system's code page),
+  // a hidden window and an untitled one, which are not listed.
+  TestWindow accented({.ansiTitle = WithProcessId("Pellmora caf\xE9 list")});
+  TestWindow hidden({.ansiTitle = WithProcessId("Pellmora hidden list"), .visible = false});
+  TestWindow untitled({.ansiTitle = ""});
+
+  // Enumerated right before and after, so that a window that came or went meanwhile is seen.
+  std::string before;
+  std::string after;
+  Finished listed;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    before = VisibleTitledWindows();
+    listed = Run(L"--list");
+    after = VisibleTitledWindows();
+    if (before == after) {
+      break;
+    }
+  }
+  ASSERT_EQ(before, after) << "the desktop kept changing";
+  EXPECT_EQ(listed.exitCode, 0u);
+  EXPECT_EQ(listed.err, "");
+  EXPECT_EQ(listed.out, before);
+  EXPECT_NE(listed.out.find(WithProcessId("Pellmora caf\xC3\xA9 list") + "\r\n"), std::string::npos)
+      << listed.out;
+  EXPECT_EQ(listed.out.find("Pellmora hidden list"), std::string::npos);
+}
+
+TEST_F(CommandLine, ATargetThatDoesNotAnswerGetsTheMovePostedAndExitCode4) {
+  const std::string title = WithProcessId("Pellmora command line sleepy");
+  pellmora::e2e::SleepyWindow target(title, 5s);
+  const RECT start = FrameOf(target.Handle());
+  target.FallAsleep();
+
+  const auto started = std::chrono::steady_clock::now();
+  const Finished posted = Run(L"--move " + Quoted(title) + L" 410 230");
+  const auto took = std::chrono::steady_clock::now() - started;
+  EXPECT_EQ(posted.exitCode, 4u) << posted.err;
+  EXPECT_NE(posted.err.find("does not answer"), std::string::npos) << posted.err;
+  EXPECT_TRUE(target.Asleep()) << "Pellmora ended while the target still slept";
+  EXPECT_LT(took, 4s);
+
+  const RECT expected{410, 230, 410 + (start.right - start.left), 230 + (start.bottom - start.top)};
+  EXPECT_TRUE(WaitFor([&] { return SameRect(FrameOf(target.Handle()), expected); }))
+      << "the posted move did not land";
+}
+
+// Started from a shortcut there is nowhere to write: the message comes in a box.
+TEST_F(CommandLine, WithoutStandardHandlesOrAConsoleAMessageBoxTellsWhatIsWrong) {
+  if (GetConsoleWindow()) {
+    GTEST_SKIP() << "the test runs in a console, which Pellmora would write to";
+  }
+  std::vector<pellmora::e2e::ShownMessage> seen;
+  const Finished finished =
+      RunPellmora(L"--move \"Pellmora no such window\" 10 ten", Streams::kNone, [&](DWORD id) {
+        for (HWND window : TopLevelWindowsOf(id)) {
+          if (IsWindowVisible(window) && pellmora::e2e::ButtonTitled(window, L"&OK")) {
+            seen.push_back(pellmora::e2e::Inspect(window));
+            PostMessageW(pellmora::e2e::ButtonTitled(window, L"&OK"), BM_CLICK, 0, 0);
+            WaitFor([&] { return !IsWindow(window); });
+          }
+        }
+      });
+  EXPECT_EQ(finished.exitCode, 2u);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].title, L"Pellmora");
+  EXPECT_EQ(seen[0].texts, std::vector<std::wstring>{L"Please enter numbers only"});
+}
+
+}  // namespace
