@@ -40,12 +40,7 @@ class HostileDesktop : public ::testing::Test {
     if (!program_ || !program_->Started()) {
       return;
     }
-    for (HWND dialog : program_->Dialogs()) {
-      PostMessageW(dialog, WM_CLOSE, 0, 0);
-    }
-    WaitFor([&] { return program_->Dialogs().empty(); });
-    PostMessageW(program_->Window(), WM_CLOSE, 0, 0);
-    EXPECT_EQ(program_->WaitForExit(), std::optional<DWORD>(0));
+    EXPECT_EQ(program_->Close(), std::optional<DWORD>(0));
   }
 
   const pellmora::e2e::MainWindowControls& Controls() const { return program_->Controls(); }
@@ -120,12 +115,8 @@ TEST_F(HostileDesktop, APressFromOutsideOpensOneMessageBoxOwnedByTheMainWindow) 
     SendMessageW(Controls().list, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
 
     PostMessageW(press.to, press.message, press.wParam, press.lParam);
-    HWND dialog = nullptr;
-    ASSERT_TRUE(WaitFor([&] {
-      const std::vector<HWND> open = program_->Dialogs();
-      dialog = open.empty() ? nullptr : open.front();
-      return dialog != nullptr;
-    })) << "a message box appears";
+    const HWND dialog = program_->WaitForDialog();
+    ASSERT_NE(dialog, nullptr) << "a message box appears";
     const ShownMessage shown = Inspect(dialog);
     EXPECT_EQ(shown.texts, std::vector<std::wstring>{L"Please select a window"});
     EXPECT_EQ(shown.owner, program_->Window());

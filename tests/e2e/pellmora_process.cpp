@@ -174,6 +174,25 @@ std::vector<HWND> PellmoraProcess::Dialogs() const {
   return testing::DialogsOf(guiThread_, /*visibleOnly=*/true);
 }
 
+HWND PellmoraProcess::WaitForDialog() const {
+  HWND dialog = nullptr;
+  WaitFor([&] {
+    const std::vector<HWND> open = Dialogs();
+    dialog = open.empty() ? nullptr : open.front();
+    return dialog != nullptr;
+  });
+  return dialog;
+}
+
+std::optional<DWORD> PellmoraProcess::Close() {
+  for (HWND dialog : Dialogs()) {
+    PostMessageW(dialog, WM_CLOSE, 0, 0);
+  }
+  WaitFor([&] { return Dialogs().empty(); });
+  PostMessageW(window_, WM_CLOSE, 0, 0);
+  return WaitForExit();
+}
+
 int PellmoraProcess::DialogWindowCount() const {
   return static_cast<int>(testing::DialogsOf(guiThread_, /*visibleOnly=*/false).size());
 }

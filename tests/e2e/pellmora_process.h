@@ -60,6 +60,9 @@ class PellmoraProcess {
 
   // Waits until the process has ended; its exit code, or nothing when it did not end in time.
   std::optional<DWORD> WaitForExit(std::chrono::milliseconds timeout = kPatience);
+  // Closes the dialogs left open (by a failed check, say), then the main window, and waits for
+  // the process to end; its exit code, or nothing when it did not end in time.
+  std::optional<DWORD> Close();
 
   // Returns once every message sent to the GUI thread before has been handled: a handler that
   // was running then has returned, or sits in a modal loop of its own.
@@ -67,6 +70,8 @@ class PellmoraProcess {
 
   // The visible dialogs of Pellmora's GUI thread.
   std::vector<HWND> Dialogs() const;
+  // Waits for a dialog to be shown; the first one, or null when none came.
+  HWND WaitForDialog() const;
   // Every dialog window of the thread, shown or not (one being built counts).
   int DialogWindowCount() const;
 

@@ -71,12 +71,7 @@ class UserSession : public ::testing::Test {
     if (!program_ || !program_->Started()) {
       return;
     }
-    for (HWND dialog : program_->Dialogs()) {  // left open by a failed check
-      PostMessageW(dialog, WM_CLOSE, 0, 0);
-    }
-    WaitFor([&] { return program_->Dialogs().empty(); });
-    PostMessageW(program_->Window(), WM_CLOSE, 0, 0);
-    const std::optional<DWORD> exitCode = program_->WaitForExit();
+    const std::optional<DWORD> exitCode = program_->Close();
     ASSERT_TRUE(exitCode.has_value()) << "Pellmora did not end when its window was closed";
     EXPECT_EQ(*exitCode, 0u);
   }
@@ -234,12 +229,8 @@ TEST_F(UserSession, TellsWhatIsMissingInOneMessageBoxAndMovesNothing) {
     ASSERT_TRUE(TabTo(Controls().move));
     PressKey(VK_SPACE);
 
-    HWND dialog = nullptr;
-    ASSERT_TRUE(WaitFor([&] {
-      const std::vector<HWND> open = program_->Dialogs();
-      dialog = open.empty() ? nullptr : open.front();
-      return dialog != nullptr;
-    })) << "a message box appears";
+    const HWND dialog = program_->WaitForDialog();
+    ASSERT_NE(dialog, nullptr) << "a message box appears";
     const ShownMessage shown = Inspect(dialog);
     EXPECT_EQ(shown.title, L"Pellmora");
     EXPECT_EQ(shown.texts, std::vector<std::wstring>{c.message});
