@@ -248,8 +248,8 @@ void Form::BindControl(const core::LayoutTable& layout, const core::LayoutRow& r
   Placed placed;
   placed.control = &control;
   placed.row = &row;
+  const std::string kindName(kind->keyword);
   for (const auto& [key, value] : row.properties) {
-    const std::string kindName(kind->keyword);
     if (key == "text") {
       continue;
     }
