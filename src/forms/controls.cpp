@@ -1,27 +1,30 @@
 #include "forms/controls.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "forms/form.h"
 
 namespace pellmora::forms {
 
-bool Component::Bind(std::string_view event, EventHandler handler) {
+EventHandler* Component::Slot(std::string_view event) {
   const auto found = std::ranges::find(kind_->events, event);
-  if (found == kind_->events.end()) {
-    return false;
+  return found == kind_->events.end()
+             ? nullptr
+             : &handlers_[static_cast<std::size_t>(found - kind_->events.begin())];
+}
+
+bool Component::Bind(std::string_view event, EventHandler handler) {
+  EventHandler* slot = Slot(event);
+  if (slot) {
+    *slot = std::move(handler);
   }
-  handlers_[static_cast<std::size_t>(found - kind_->events.begin())] = std::move(handler);
-  return true;
+  return slot != nullptr;
 }
 
 void Component::Raise(std::string_view event) {
-  const auto found = std::ranges::find(kind_->events, event);
-  if (found != kind_->events.end()) {
-    if (const EventHandler& handler =
-            handlers_[static_cast<std::size_t>(found - kind_->events.begin())]) {
-      handler(*this);
-    }
+  if (EventHandler* slot = Slot(event); slot && *slot) {
+    (*slot)(*this);
   }
 }
 

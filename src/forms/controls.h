@@ -39,6 +39,9 @@ class Component {
   std::string name_;
 
  private:
+  // The handler slot of `event`, or null when this kind has no such event.
+  EventHandler* Slot(std::string_view event);
+
   const ComponentKind* kind_;
   std::vector<EventHandler> handlers_;  // one for each event of the kind, in the same order
 };

@@ -10,30 +10,7 @@
 
 namespace {
 
-struct ProcessWindowSearch {
-  DWORD processId;
-  HWND found;
-};
-
-HWND MainWindowOf(DWORD processId) {
-  ProcessWindowSearch search{processId, nullptr};
-  EnumWindows(
-      [](HWND window, LPARAM param) -> BOOL {
-        auto* s = reinterpret_cast<ProcessWindowSearch*>(param);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(window, &owner);
-        wchar_t className[32] = {};
-        GetClassNameW(window, className, 32);
-        if (owner == s->processId && IsWindowVisible(window) &&
-            std::wstring(className) == L"TForm1") {
-          s->found = window;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
+using pellmora::testing::MainWindowOf;
 
 TEST(Program, ShowsItsMainWindowAndEndsWithZeroWhenItIsClosed) {
   ASSERT_FALSE(pellmora::testing::ProgramPath().empty()) << "pass the path of Pellmora.exe";

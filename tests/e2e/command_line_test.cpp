@@ -30,27 +30,8 @@ using pellmora::e2e::WithProcessId;
 using pellmora::forms::Utf8ToWide;
 using pellmora::forms::WideToUtf8;
 using pellmora::testing::TestWindow;
+using pellmora::testing::TopLevelWindowsOf;
 using UniqueKernelHandle = pellmora::forms::UniqueHandle<HANDLE, &CloseHandle>;
-
-// The top-level windows of process `processId`, shown or not.
-std::vector<HWND> TopLevelWindowsOf(DWORD processId) {
-  struct Search {
-    DWORD processId;
-    std::vector<HWND> found;
-  } search{processId, {}};
-  EnumWindows(
-      [](HWND window, LPARAM param) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(param);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(window, &owner);
-        if (owner == s->processId) {
-          s->found.push_back(window);
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
 
 // Reads a pipe until its writing end is closed, on a thread of its own so that a full pipe
 // never holds up the writer.

@@ -23,26 +23,6 @@ LRESULT Ask(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
   return static_cast<LRESULT>(result);
 }
 
-HWND MainWindowOf(DWORD processId) {
-  struct Search {
-    DWORD processId;
-    HWND found;
-  } search{processId, nullptr};
-  EnumWindows(
-      [](HWND window, LPARAM param) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(param);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(window, &owner);
-        if (owner == s->processId && IsWindowVisible(window) && ClassOf(window) == L"TForm1") {
-          s->found = window;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
 MainWindowControls FindControls(HWND window) {
   MainWindowControls controls;
   std::vector<HWND> edits;
@@ -92,7 +72,7 @@ PellmoraProcess::PellmoraProcess(const std::wstring& exePath) {
     return;
   }
   HWND found = nullptr;
-  if (WaitFor([&] { return (found = MainWindowOf(process_.dwProcessId)) != nullptr; })) {
+  if (WaitFor([&] { return (found = testing::MainWindowOf(process_.dwProcessId)) != nullptr; })) {
     window_ = found;
     guiThread_ = GetWindowThreadProcessId(window_, nullptr);
     controls_ = FindControls(window_);

@@ -1,8 +1,12 @@
 #include "test_windows.h"
 
+#include "window_text.h"
+
 #include <cstring>
+#include <string>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 namespace pellmora::testing {
 namespace {
@@ -96,23 +100,44 @@ int ScreenPpi() {
   return GetDeviceCaps(screen.get(), LOGPIXELSY);
 }
 
-std::vector<HWND> TopLevelWindowsTitled(const std::string& ansiTitle) {
-  struct Search {
-    const std::string* title;
-    std::vector<HWND> found;
-  } search{&ansiTitle, {}};
+std::vector<HWND> TopLevelWindows() {
+  std::vector<HWND> windows;
   EnumWindows(
       [](HWND window, LPARAM param) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(param);
-        char title[512] = {};
-        GetWindowTextA(window, title, sizeof(title));
-        if (IsWindowVisible(window) && *s->title == title) {
-          s->found.push_back(window);
-        }
+        reinterpret_cast<std::vector<HWND>*>(param)->push_back(window);
         return TRUE;
       },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
+      reinterpret_cast<LPARAM>(&windows));
+  return windows;
+}
+
+std::vector<HWND> TopLevelWindowsOf(DWORD processId) {
+  std::vector<HWND> windows = TopLevelWindows();
+  std::erase_if(windows, [processId](HWND window) {
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    return owner != processId;
+  });
+  return windows;
+}
+
+HWND MainWindowOf(DWORD processId) {
+  for (HWND window : TopLevelWindowsOf(processId)) {
+    if (IsWindowVisible(window) && ClassOf(window) == L"TForm1") {
+      return window;
+    }
+  }
+  return nullptr;
+}
+
+std::vector<HWND> TopLevelWindowsTitled(const std::string& ansiTitle) {
+  std::vector<HWND> windows = TopLevelWindows();
+  std::erase_if(windows, [&ansiTitle](HWND window) {
+    char title[512] = {};
+    GetWindowTextA(window, title, sizeof(title));
+    return !IsWindowVisible(window) || ansiTitle != title;
+  });
+  return windows;
 }
 
 }  // namespace pellmora::testing

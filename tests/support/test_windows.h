@@ -51,6 +51,15 @@ bool BringToFront(HWND window);
 // Pixels per inch of the screen, as the system reports them to this DPI-aware program.
 int ScreenPpi();
 
+// The top-level windows, shown or not, in enumeration order.
+std::vector<HWND> TopLevelWindows();
+
+// The top-level windows of process `processId`, shown or not, in enumeration order.
+std::vector<HWND> TopLevelWindowsOf(DWORD processId);
+
+// Pellmora's main window (visible, of class TForm1) in process `processId`, or null.
+HWND MainWindowOf(DWORD processId);
+
 // The handles of the visible top-level windows titled `ansiTitle`, in enumeration order.
 std::vector<HWND> TopLevelWindowsTitled(const std::string& ansiTitle);
 
