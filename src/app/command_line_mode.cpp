@@ -110,6 +110,27 @@ int Run(const core::MoveCommand& move, OutputRouter& output) {
   return core::kExitNoSuchWindow;
 }
 
+// The forms that find a window by more than its title, --list --details and --gather are read
+// but not carried out yet: wrong usage until they are.
+std::optional<core::UsageError> NotCarriedOut(const core::Command& command) {
+  std::string form;
+  if (std::holds_alternative<core::GatherCommand>(command)) {
+    form = "--gather";
+  } else if (const auto* list = std::get_if<core::ListCommand>(&command); list && list->details) {
+    form = "--list --details";
+  } else if (const auto* move = std::get_if<core::MoveCommand>(&command);
+             move && move->selector != core::Selector::kTitle) {
+    form = "--move with --contains, --process or --handle";
+  } else {
+    return std::nullopt;
+  }
+  return core::UsageError{form + " is not supported yet"};
+}
+
+int Run(const core::GatherCommand& gather, OutputRouter& output) {
+  return Run(*NotCarriedOut(gather), output);
+}
+
 }  // namespace
 
 std::optional<int> RunCommandLine() {
@@ -118,8 +139,11 @@ std::optional<int> RunCommandLine() {
     return std::nullopt;
   }
   OutputRouter output;
-  const int exitCode = std::visit([&](const auto& command) { return Run(command, output); },
-                                  core::ReadCommandLine(arguments));
+  core::Command command = core::ReadCommandLine(arguments);
+  if (std::optional<core::UsageError> notCarriedOut = NotCarriedOut(command)) {
+    command = *notCarriedOut;
+  }
+  const int exitCode = std::visit([&](const auto& read) { return Run(read, output); }, command);
   // A command that went wrong says so by its own code; one that was done but could not say
   // what it did (a list nobody could read) is not done.
   if (exitCode == core::kExitDone && output.Failed()) {
