@@ -3,6 +3,7 @@
 #include <exception>
 #include <optional>
 
+#include "app_title.h"
 #include "command_line_mode.h"
 #include "forms/application.h"
 #include "forms/text.h"
@@ -15,13 +16,13 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     if (const std::optional<int> exitCode = RunCommandLine()) {
       return *exitCode;
     }
-    application.SetTitle(L"Pellmora");
+    application.SetTitle(kAppTitle);
     application.SetScaled(true);
     application.Initialize();
     application.CreateForm(Form1);
     return application.Run();
   } catch (const std::exception& error) {
-    MessageBoxW(nullptr, pellmora::forms::Utf8ToWide(error.what()).c_str(), L"Pellmora",
+    MessageBoxW(nullptr, pellmora::forms::Utf8ToWide(error.what()).c_str(), kAppTitle,
                 MB_OK | MB_ICONERROR);
     return 1;
   }

@@ -1,5 +1,7 @@
 #include "core/command_line.h"
 
+#include <optional>
+
 namespace pellmora::core {
 
 const std::string_view kUsage =
@@ -10,9 +12,59 @@ const std::string_view kUsage =
     "  Pellmora.exe --list                     writes the titles the window would list\n"
     "  Pellmora.exe --help                     writes this text\n"
     "Exit codes: 0 done; 1 wrong usage; 2 x or y is not a number; 3 no window has that\n"
-    "title; 4 the window does not answer, the move is left for it to make when it does.\n";
+    "title; 4 the window does not answer, the move is left for it to make when it does;\n"
+    "6 the text could not be written (a closed pipe, a full disk).\n";
+
+const std::string_view kUsageOfFindingWindows =
+    "  Pellmora.exe --move --contains \"<text>\" <x> <y>\n"
+    "                                          moves the first listed window whose title\n"
+    "                                          contains <text>, ignoring case\n"
+    "  Pellmora.exe --move --process <name.exe> <x> <y>\n"
+    "                                          moves the first listed window of the program\n"
+    "                                          <name.exe>, ignoring case\n"
+    "  Pellmora.exe --move --handle <handle> <x> <y>\n"
+    "                                          moves the window with that handle, as\n"
+    "                                          --list --details writes it (0x1A2B)\n"
+    "  Pellmora.exe --move -- \"<title>\" <x> <y>\n"
+    "                                          the same as without --, for a title that\n"
+    "                                          starts with --\n"
+    "  Pellmora.exe --list --details           writes one line per window: handle, program,\n"
+    "                                          x, y, width, height, state and title, with\n"
+    "                                          tabs between them\n"
+    "  Pellmora.exe --gather                   moves every window that no monitor shows\n"
+    "                                          onto the nearest monitor, keeping its size\n";
 
 namespace {
+
+// How --move names its window when not by the whole title.
+struct SelectorOption {
+  std::string_view option;
+  Selector selector;
+  std::string_view needs;  // the message when the arguments after it are missing
+  std::string_view empty;  // the message when its value is empty
+};
+constexpr SelectorOption kSelectorOptions[] = {
+    {"--contains", Selector::kContains, "--move --contains needs a text, x and y",
+     "the text is empty"},
+    {"--process", Selector::kProcess, "--move --process needs a program file name, x and y",
+     "the program file name is empty"},
+    {"--handle", Selector::kHandle, "--move --handle needs a handle, x and y",
+     "the handle is empty"},
+};
+constexpr SelectorOption kByTitle{"", Selector::kTitle, "--move needs a title, x and y",
+                                  "the title is empty"};
+
+// "--" ends the options: what follows is a title, even one that starts with "--".
+constexpr std::string_view kEndOfOptions = "--";
+
+const SelectorOption* FindSelector(std::string_view argument) {
+  for (const SelectorOption& option : kSelectorOptions) {
+    if (option.option == argument) {
+      return &option;
+    }
+  }
+  return nullptr;
+}
 
 bool IsHelp(std::string_view argument) {
   return argument == "--help" || argument == "-h" || argument == "/?";
@@ -20,6 +72,54 @@ bool IsHelp(std::string_view argument) {
 
 UsageError Unexpected(std::string_view argument) {
   return {"unexpected argument \"" + std::string(argument) + "\""};
+}
+
+// A command that takes no further arguments.
+Command Alone(Command command, std::span<const std::string> rest) {
+  if (!rest.empty()) {
+    return Unexpected(rest.front());
+  }
+  return command;
+}
+
+// After --move: an optional selector or "--", then the selector's value (a title by default),
+// x and y. Only the three selectors and "--" are options here; any other argument in the first
+// place, "--list" or "--weird" included, is a title, as it always was.
+Command ReadMove(std::span<const std::string> rest) {
+  const SelectorOption* selector = &kByTitle;
+  if (!rest.empty()) {
+    if (const SelectorOption* option = FindSelector(rest.front())) {
+      selector = option;
+      rest = rest.subspan(1);
+    } else if (rest.front() == kEndOfOptions) {
+      rest = rest.subspan(1);
+    }
+  }
+  // A selector after the value is in the wrong place, not a coordinate.
+  for (std::size_t i = 1; i < rest.size(); ++i) {
+    if (FindSelector(rest[i])) {
+      return UsageError{rest[i] + " goes right after --move"};
+    }
+  }
+  if (rest.size() < 3) {
+    return UsageError{std::string(selector->needs)};
+  }
+  if (rest.size() > 3) {
+    return Unexpected(rest[3]);
+  }
+  if (rest[0].empty()) {
+    return UsageError{std::string(selector->empty)};
+  }
+  MoveCommand move{.title = rest[0], .x = rest[1], .y = rest[2], .selector = selector->selector};
+  if (move.selector == Selector::kHandle) {
+    const std::optional<WindowHandleValue> handle = ParseHandle(rest[0]);
+    if (!handle) {
+      return UsageError{"\"" + rest[0] + "\" is not a window handle (0x and hexadecimal digits)"};
+    }
+    move.handle = *handle;
+    move.title.clear();
+  }
+  return move;
 }
 
 }  // namespace
@@ -30,26 +130,20 @@ Command ReadCommandLine(std::span<const std::string> arguments) {
   }
   const std::string_view command = arguments.front();
   const std::span<const std::string> rest = arguments.subspan(1);
-  if (command == "--list" || IsHelp(command)) {
-    if (!rest.empty()) {
-      return Unexpected(rest.front());
+  if (command == "--list") {
+    if (!rest.empty() && rest.front() == "--details") {
+      return Alone(ListCommand{.details = true}, rest.subspan(1));
     }
-    if (command == "--list") {
-      return ListCommand{};
-    }
-    return HelpCommand{};
+    return Alone(ListCommand{}, rest);
+  }
+  if (IsHelp(command)) {
+    return Alone(HelpCommand{}, rest);
+  }
+  if (command == "--gather") {
+    return Alone(GatherCommand{}, rest);
   }
   if (command == "--move") {
-    if (rest.size() < 3) {
-      return UsageError{"--move needs a title, x and y"};
-    }
-    if (rest.size() > 3) {
-      return Unexpected(rest[3]);
-    }
-    if (rest[0].empty()) {
-      return UsageError{"the title is empty"};
-    }
-    return MoveCommand{.title = rest[0], .x = rest[1], .y = rest[2]};
+    return ReadMove(rest);
   }
   if (command.starts_with('-') || command.starts_with('/')) {
     return UsageError{"unknown option \"" + std::string(command) + "\""};

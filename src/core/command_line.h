@@ -7,30 +7,54 @@
 #include <string_view>
 #include <variant>
 
+#include "core/window_details.h"
+
 namespace pellmora::core {
 
-// --list: write the titles the window's list shows.
-struct ListCommand {};
+// --list: write the titles the window's list shows; --list --details: one line of details per
+// window (DetailsLine).
+struct ListCommand {
+  bool details = false;
+};
 
 // --help: write the usage text.
 struct HelpCommand {};
 
-// --move <title> <x> <y>: the coordinates as typed; they are parsed later, by ParseCoordinate.
+// How --move names its window, in the windows the list shows, in the list's order.
+enum class Selector {
+  kTitle,     // --move <title>: the whole title, exactly
+  kContains,  // --move --contains <text>: the first title that contains the text, ignoring case
+  kProcess,   // --move --process <name.exe>: the first window of a program of that file name
+  kHandle,    // --move --handle <handle>: exactly that window
+};
+
+// --move [selector] <title, text, name or handle> <x> <y>: the coordinates as typed; they are
+// parsed later, by ParseCoordinate.
 struct MoveCommand {
-  std::string title;
+  std::string title;  // what the selector matches: a title, part of one, a program file name
   std::string x;
   std::string y;
+  Selector selector = Selector::kTitle;
+  WindowHandleValue handle = 0;  // for Selector::kHandle, which leaves `title` empty
 };
+
+// --gather: bring every lost window back onto the nearest monitor (GatheredPosition).
+struct GatherCommand {};
 
 // Anything else: what is wrong, in one line, to be shown above the usage text.
 struct UsageError {
   std::string message;
 };
 
-using Command = std::variant<ListCommand, HelpCommand, MoveCommand, UsageError>;
+using Command = std::variant<ListCommand, HelpCommand, MoveCommand, GatherCommand, UsageError>;
 
 // How the program is used from the command line, several lines, each ending in "\n".
 extern const std::string_view kUsage;
+
+// The usage of naming a window by part of its title, its program or its handle, of
+// --list --details and of --gather: lines that belong in kUsage, after the line of --move,
+// once the program carries these commands out.
+extern const std::string_view kUsageOfFindingWindows;
 
 // The first argument names the command; each command takes exactly the arguments it needs.
 // An empty list of arguments is the window, not a command: callers check for it first.
@@ -43,6 +67,9 @@ enum ExitCode : int {
   kExitNotANumber = 2,
   kExitNoSuchWindow = 3,
   kExitMovePosted = 4,
+  kExitDidNotMove = 5,    // the move was made but the frame is not at (x, y), or the call failed
+  kExitOutputFailed = 6,  // text could not be written where it had to go (a closed pipe, say)
+  kExitFailure = 7,       // an unexpected failure: out of memory, a system call that failed
 };
 
 }  // namespace pellmora::core

@@ -67,15 +67,51 @@ std::string Quote(std::string_view text) {
   return out;
 }
 
-[[noreturn]] void Fail(const std::string& what, std::string_view text) {
-  throw CoordinateError(what + ": " + Quote(text));
+[[noreturn]] void Fail(const std::string& what, std::string_view text, const std::string& reason) {
+  throw CoordinateError(what + ": " + Quote(text), reason);
 }
 
-[[noreturn]] void FailUnexpected(std::string_view text, std::size_t index) {
+const char* DigitOfBase(unsigned base) {
+  switch (base) {
+    case 2:
+      return "a binary digit";
+    case 8:
+      return "an octal digit";
+    case 16:
+      return "a hexadecimal digit";
+    default:
+      return "a decimal digit";
+  }
+}
+
+// Why text[index] cannot stand where it does: the digits of `base` started at `digitsStart`,
+// after a sign or a prefix when there is one before them.
+std::string WhyUnexpected(std::string_view text, std::size_t index, std::size_t digitsStart,
+                          unsigned base) {
+  const char c = text[index];
+  const auto byte = static_cast<unsigned char>(c);
+  if (IsBlank(c)) {
+    if (index > digitsStart) {
+      return "has a blank after the digits";
+    }
+    return base == 10 ? "has a blank after its sign" : "has a blank after its prefix";
+  }
+  if (byte >= 0x80) {
+    return "has a character outside ASCII";
+  }
+  if (byte < 0x20 || byte == 0x7F) {
+    return "has a control character";
+  }
+  const std::string quoted = c == '\'' ? "\"'\"" : std::string("'") + c + "'";
+  return "has " + quoted + ", which is not " + DigitOfBase(base);
+}
+
+[[noreturn]] void FailUnexpected(std::string_view text, std::size_t index, std::size_t digitsStart,
+                                 unsigned base) {
   std::string what = "not a number: " + Quote(text) + " (unexpected '";
   AppendEscaped(what, text[index], '\'', true);
   what += "' at position " + std::to_string(index + 1) + ")";
-  throw CoordinateError(what);
+  throw CoordinateError(what, WhyUnexpected(text, index, digitsStart, base));
 }
 
 }  // namespace
@@ -84,7 +120,7 @@ std::int32_t ParseCoordinate(std::string_view text) {
   if (text.size() > kMaxCoordinateLength) {
     Fail("too long (" + std::to_string(text.size()) + " characters, at most " +
              std::to_string(kMaxCoordinateLength) + ")",
-         text);
+         text, "is longer than " + std::to_string(kMaxCoordinateLength) + " characters");
   }
 
   std::size_t pos = 0;
@@ -92,7 +128,7 @@ std::int32_t ParseCoordinate(std::string_view text) {
     ++pos;
   }
   if (pos == text.size()) {
-    Fail("no number", text);
+    Fail("no number", text, text.empty() ? "is empty" : "has only blanks");
   }
 
   bool negative = false;
@@ -120,8 +156,10 @@ std::int32_t ParseCoordinate(std::string_view text) {
     }
   }
   if (pos == text.size()) {
-    Fail("missing digits", text);
+    Fail("missing digits", text,
+         base == 10 ? "has no digits after its sign" : "has no digits after its prefix");
   }
+  const std::size_t digitsStart = pos;
 
   // Decimal is limited by the sign; the other bases may fill all 32 bits. The value stays at or
   // below the limit while accumulating, so value * 16 + 15 cannot overflow 64 bits.
@@ -131,7 +169,7 @@ std::int32_t ParseCoordinate(std::string_view text) {
   for (; pos < text.size(); ++pos) {
     const int digit = DigitValue(text[pos]);
     if (digit < 0 || static_cast<unsigned>(digit) >= base) {
-      FailUnexpected(text, pos);
+      FailUnexpected(text, pos, digitsStart, base);
     }
     if (!out_of_range) {
       value = value * base + static_cast<unsigned>(digit);
@@ -139,9 +177,9 @@ std::int32_t ParseCoordinate(std::string_view text) {
     }
   }
   if (out_of_range) {
-    Fail(base == 10 ? "out of range (-2147483648 to 2147483647)"
-                    : "out of range (more than 32 bits)",
-         text);
+    const std::string range = base == 10 ? "out of range (-2147483648 to 2147483647)"
+                                         : "out of range (more than 32 bits)";
+    Fail(range, text, "is " + range);
   }
 
   if (base == 10) {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 namespace pellmora::core {
@@ -15,7 +16,17 @@ inline constexpr std::size_t kMaxCoordinateLength = 255;
 // (shortened when it is long), e.g. `not a number: "1.5" (unexpected '.' at position 2)`.
 class CoordinateError : public std::invalid_argument {
  public:
-  using std::invalid_argument::invalid_argument;
+  CoordinateError(const std::string& what, const std::string& reason)
+      : std::invalid_argument(what), reason_(reason) {}
+
+  // Why, in a few words that follow the name of what was typed, without the text itself:
+  // "is out of range (-2147483648 to 2147483647)", "has a blank after the digits",
+  // "has '.', which is not a decimal digit".
+  const char* Reason() const noexcept { return reason_.what(); }
+
+ private:
+  // A standard exception holds the text: copying it never throws, as an exception's copy must not.
+  std::invalid_argument reason_;
 };
 
 // Accepted syntax (ASCII, nothing else in the text):

@@ -4,7 +4,9 @@ set(PELLMORA_CORE_SOURCES
   anchoring.cpp
   command_line.cpp
   coordinate_parser.cpp
+  gather.cpp
   layout_table.cpp
   placement.cpp
-  scaling.cpp)
+  scaling.cpp
+  window_details.cpp)
 list(TRANSFORM PELLMORA_CORE_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)

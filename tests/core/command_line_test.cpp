@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pellmora::core {
@@ -11,10 +12,16 @@ namespace {
 using Arguments = std::vector<std::string>;
 
 TEST(ReadCommandLine, ReadsEachCommandWithExactlyItsArguments) {
-  EXPECT_TRUE(std::holds_alternative<ListCommand>(ReadCommandLine(Arguments{"--list"})));
+  for (const auto& [arguments, details] :
+       {std::pair{Arguments{"--list"}, false}, std::pair{Arguments{"--list", "--details"}, true}}) {
+    const Command command = ReadCommandLine(arguments);
+    ASSERT_TRUE(std::holds_alternative<ListCommand>(command));
+    EXPECT_EQ(std::get<ListCommand>(command).details, details);
+  }
   for (const char* help : {"--help", "-h", "/?"}) {
     EXPECT_TRUE(std::holds_alternative<HelpCommand>(ReadCommandLine(Arguments{help}))) << help;
   }
+  EXPECT_TRUE(std::holds_alternative<GatherCommand>(ReadCommandLine(Arguments{"--gather"})));
 
   struct Case {
     const char* what;
@@ -33,6 +40,25 @@ TEST(ReadCommandLine, ReadsEachCommandWithExactlyItsArguments) {
       {"UTF-8 title",
        {"--move", "Caf\xC3\xA9 \xE2\x80\x94 Men\xC3\xBC", "1", "2"},
        {"Caf\xC3\xA9 \xE2\x80\x94 Men\xC3\xBC", "1", "2"}},
+      // Only the three selectors and "--" are options; "--" lets any title through.
+      {"unknown option-like title", {"--move", "--weird", "1", "2"}, {"--weird", "1", "2"}},
+      {"title after --", {"--move", "--", "--contains", "1", "2"}, {"--contains", "1", "2"}},
+      {"title --", {"--move", "--", "--", "1", "2"}, {"--", "1", "2"}},
+      {"contains",
+       {"--move", "--contains", "notepad", "1", "2"},
+       {"notepad", "1", "2", Selector::kContains}},
+      {"contains an option's name",
+       {"--move", "--contains", "--handle", "1", "2"},
+       {"--handle", "1", "2", Selector::kContains}},
+      {"process",
+       {"--move", "--process", "Notepad.EXE", "-5", "$10"},
+       {"Notepad.EXE", "-5", "$10", Selector::kProcess}},
+      {"handle",
+       {"--move", "--handle", "0x1A2b", "1", "2"},
+       {"", "1", "2", Selector::kHandle, 0x1A2B}},
+      {"handle of 64 bits",
+       {"--move", "--handle", "0XFFFFFFFFFFFFFFFF", "1", "2"},
+       {"", "1", "2", Selector::kHandle, 0xFFFF'FFFF'FFFF'FFFF}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -42,6 +68,8 @@ TEST(ReadCommandLine, ReadsEachCommandWithExactlyItsArguments) {
     EXPECT_EQ(move.title, c.expected.title);
     EXPECT_EQ(move.x, c.expected.x);
     EXPECT_EQ(move.y, c.expected.y);
+    EXPECT_EQ(move.selector, c.expected.selector);
+    EXPECT_EQ(move.handle, c.expected.handle);
   }
 }
 
@@ -57,6 +85,45 @@ TEST(ReadCommandLine, RejectsWrongUsageSayingWhatIsWrong) {
       {{"--move", "Notepad", "100", "200", "300"}, "unexpected argument \"300\""},
       {{"--move", "", "1", "2"}, "the title is empty"},
       {{"--list", "extra"}, "unexpected argument \"extra\""},
+      {{"--list", "--details", "extra"}, "unexpected argument \"extra\""},
+      {{"--details"}, "unknown option \"--details\""},
+      {{"--gather", "now"}, "unexpected argument \"now\""},
+      // A selector without its value, x or y.
+      {{"--move", "--contains"}, "--move --contains needs a text, x and y"},
+      {{"--move", "--contains", "pad", "1"}, "--move --contains needs a text, x and y"},
+      {{"--move", "--process", "notepad.exe"},
+       "--move --process needs a program file name, x and y"},
+      {{"--move", "--handle", "1", "2"}, "--move --handle needs a handle, x and y"},
+      {{"--move", "--"}, "--move needs a title, x and y"},
+      {{"--move", "--", "1", "2"}, "--move needs a title, x and y"},
+      {{"--move", "--contains", "pad", "1", "2", "3"}, "unexpected argument \"3\""},
+      // Empty values.
+      {{"--move", "--contains", "", "1", "2"}, "the text is empty"},
+      {{"--move", "--process", "", "1", "2"}, "the program file name is empty"},
+      {{"--move", "--handle", "", "1", "2"}, "the handle is empty"},
+      {{"--move", "--", "", "1", "2"}, "the title is empty"},
+      // A selector in the wrong place.
+      {{"--move", "T", "--contains", "1", "2"}, "--contains goes right after --move"},
+      {{"--move", "T", "1", "--handle"}, "--handle goes right after --move"},
+      {{"--move", "--process", "a.exe", "--process", "b.exe"}, "--process goes right after --move"},
+      {{"--contains", "T", "1", "2"}, "unknown option \"--contains\""},
+      // Handles as --list --details writes them, and nothing else.
+      {{"--move", "--handle", "1A2B", "1", "2"},
+       "\"1A2B\" is not a window handle (0x and hexadecimal digits)"},
+      {{"--move", "--handle", "0x", "1", "2"},
+       "\"0x\" is not a window handle (0x and hexadecimal digits)"},
+      {{"--move", "--handle", "0x0", "1", "2"},
+       "\"0x0\" is not a window handle (0x and hexadecimal digits)"},
+      {{"--move", "--handle", "0x1G", "1", "2"},
+       "\"0x1G\" is not a window handle (0x and hexadecimal digits)"},
+      {{"--move", "--handle", "-0x1", "1", "2"},
+       "\"-0x1\" is not a window handle (0x and hexadecimal digits)"},
+      {{"--move", "--handle", " 0x1", "1", "2"},
+       "\" 0x1\" is not a window handle (0x and hexadecimal digits)"},
+      {{"--move", "--handle", "0x10000000000000000", "1", "2"},
+       "\"0x10000000000000000\" is not a window handle (0x and hexadecimal digits)"},
+      {{"--move", "--handle", "$1A", "1", "2"},
+       "\"$1A\" is not a window handle (0x and hexadecimal digits)"},
       {{"--help", "--list"}, "unexpected argument \"--list\""},
       {{"--lst"}, "unknown option \"--lst\""},
       {{"--MOVE", "T", "1", "2"}, "unknown option \"--MOVE\""},

@@ -24,6 +24,7 @@ constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 struct Case {
   std::string text;
   std::optional<std::int32_t> expected;  // empty: the text must be rejected
+  std::string reason = "";               // why it is rejected, as Reason() says
 };
 const std::optional<std::int32_t> kRejected;
 
@@ -41,8 +42,13 @@ void ExpectCases(const std::vector<Case>& cases) {
     SCOPED_TRACE(testing::PrintToString(c.text));
     if (c.expected) {
       ExpectValue(c.text, *c.expected);
-    } else {
-      EXPECT_THROW(ParseCoordinate(c.text), CoordinateError);
+      continue;
+    }
+    try {
+      ParseCoordinate(c.text);
+      ADD_FAILURE() << "accepted";
+    } catch (const CoordinateError& error) {
+      EXPECT_EQ(error.Reason(), c.reason);
     }
   }
 }
@@ -50,7 +56,7 @@ void ExpectCases(const std::vector<Case>& cases) {
 TEST(ParseCoordinateTest, KnownExamples) {
   ExpectCases({
       {" 42", 42},
-      {"42 ", kRejected},
+      {"42 ", kRejected, "has a blank after the digits"},
       {"+7", 7},
       {"0010", 10},
       {"$1F", 31},
@@ -59,18 +65,18 @@ TEST(ParseCoordinateTest, KnownExamples) {
       {"%101", 5},
       {"&17", 15},
       {"2147483647", 2147483647},
-      {"2147483648", kRejected},
+      {"2147483648", kRejected, "is out of range (-2147483648 to 2147483647)"},
       {"-2147483648", kMin},
       {"$FFFFFFFF", -1},
       {"-$80000000", kMin},
       {"-$FFFFFFFF", 1},
       {"-0x1F", -31},
-      {"$100000000", kRejected},
-      {"", kRejected},
-      {"-", kRejected},
-      {"0x", kRejected},
-      {"1.5", kRejected},
-      {"1,000", kRejected},
+      {"$100000000", kRejected, "is out of range (more than 32 bits)"},
+      {"", kRejected, "is empty"},
+      {"-", kRejected, "has no digits after its sign"},
+      {"0x", kRejected, "has no digits after its prefix"},
+      {"1.5", kRejected, "has '.', which is not a decimal digit"},
+      {"1,000", kRejected, "has ',', which is not a decimal digit"},
   });
 }
 
@@ -79,25 +85,25 @@ TEST(ParseCoordinateTest, BlanksSignsAndPrefixes) {
       // Only spaces and tabs, and only before the number.
       {"\t5", 5},
       {" \t 5", 5},
-      {"   ", kRejected},
-      {"\t", kRejected},
-      {"1\t", kRejected},
-      {"- 1", kRejected},
-      {"$ 1", kRejected},
-      {"0x 1", kRejected},
-      {"1 2", kRejected},
-      {"\n1", kRejected},
-      {"\r1", kRejected},
-      {"\v1", kRejected},
-      {"\f1", kRejected},
+      {"   ", kRejected, "has only blanks"},
+      {"\t", kRejected, "has only blanks"},
+      {"1\t", kRejected, "has a blank after the digits"},
+      {"- 1", kRejected, "has a blank after its sign"},
+      {"$ 1", kRejected, "has a blank after its prefix"},
+      {"0x 1", kRejected, "has a blank after its prefix"},
+      {"1 2", kRejected, "has a blank after the digits"},
+      {"\n1", kRejected, "has a control character"},
+      {"\r1", kRejected, "has a control character"},
+      {"\v1", kRejected, "has a control character"},
+      {"\f1", kRejected, "has a control character"},
       {"\xC2\xA0"
        "1",
-       kRejected},  // no-break space
-      {"1\n", kRejected},
+       kRejected, "has a character outside ASCII"},  // no-break space
+      {"1\n", kRejected, "has a control character"},
       {"\0"
        "1"s,
-       kRejected},
-      {"1\0"s, kRejected},
+       kRejected, "has a control character"},
+      {"1\0"s, kRejected, "has a control character"},
       // Sign before the prefix, never after it, and at most one.
       {"+0x10", 16},
       {"-0X10", -16},
@@ -106,14 +112,14 @@ TEST(ParseCoordinateTest, BlanksSignsAndPrefixes) {
       {"-&1", -1},
       {"-0", 0},
       {"+0", 0},
-      {"$-1", kRejected},
-      {"$+1", kRejected},
-      {"0x-1", kRejected},
-      {"%+1", kRejected},
-      {"&-1", kRejected},
-      {"--1", kRejected},
-      {"+-1", kRejected},
-      {"-+1", kRejected},
+      {"$-1", kRejected, "has '-', which is not a hexadecimal digit"},
+      {"$+1", kRejected, "has '+', which is not a hexadecimal digit"},
+      {"0x-1", kRejected, "has '-', which is not a hexadecimal digit"},
+      {"%+1", kRejected, "has '+', which is not a binary digit"},
+      {"&-1", kRejected, "has '-', which is not an octal digit"},
+      {"--1", kRejected, "has '-', which is not a decimal digit"},
+      {"+-1", kRejected, "has '-', which is not a decimal digit"},
+      {"-+1", kRejected, "has '+', which is not a decimal digit"},
       // Every prefix spelling, mixed-case hex digits, leading zeros after the prefix.
       {"X1f", 31},
       {"0X1f", 31},
@@ -124,37 +130,37 @@ TEST(ParseCoordinateTest, BlanksSignsAndPrefixes) {
       {"&0017", 15},
       {"0", 0},
       // A sign or prefix without digits.
-      {"+", kRejected},
-      {"$", kRejected},
-      {"x", kRejected},
-      {"X", kRejected},
-      {"%", kRejected},
-      {"&", kRejected},
-      {"0X", kRejected},
-      {"-0x", kRejected},
-      {"+$", kRejected},
-      {" -%", kRejected},
+      {"+", kRejected, "has no digits after its sign"},
+      {"$", kRejected, "has no digits after its prefix"},
+      {"x", kRejected, "has no digits after its prefix"},
+      {"X", kRejected, "has no digits after its prefix"},
+      {"%", kRejected, "has no digits after its prefix"},
+      {"&", kRejected, "has no digits after its prefix"},
+      {"0X", kRejected, "has no digits after its prefix"},
+      {"-0x", kRejected, "has no digits after its prefix"},
+      {"+$", kRejected, "has no digits after its prefix"},
+      {" -%", kRejected, "has no digits after its prefix"},
       // The prefix comes first, once.
-      {"00x1", kRejected},
-      {"0xx1", kRejected},
-      {"$$1", kRejected},
-      {"x$1", kRejected},
-      {"$0x1", kRejected},
-      {"0b101", kRejected},
+      {"00x1", kRejected, "has 'x', which is not a decimal digit"},
+      {"0xx1", kRejected, "has 'x', which is not a hexadecimal digit"},
+      {"$$1", kRejected, "has '$', which is not a hexadecimal digit"},
+      {"x$1", kRejected, "has '$', which is not a hexadecimal digit"},
+      {"$0x1", kRejected, "has 'x', which is not a hexadecimal digit"},
+      {"0b101", kRejected, "has 'b', which is not a decimal digit"},
       // Digits that do not belong to the base.
-      {"%2", kRejected},
-      {"&8", kRejected},
-      {"&9", kRejected},
-      {"$G", kRejected},
-      {"0xg", kRejected},
-      {"1F", kRejected},
-      {"12a", kRejected},
-      {"\xEF\xBC\x91", kRejected},  // fullwidth digit one
-      {"\xD9\xA1", kRejected},      // Arabic-Indic digit one
+      {"%2", kRejected, "has '2', which is not a binary digit"},
+      {"&8", kRejected, "has '8', which is not an octal digit"},
+      {"&9", kRejected, "has '9', which is not an octal digit"},
+      {"$G", kRejected, "has 'G', which is not a hexadecimal digit"},
+      {"0xg", kRejected, "has 'g', which is not a hexadecimal digit"},
+      {"1F", kRejected, "has 'F', which is not a decimal digit"},
+      {"12a", kRejected, "has 'a', which is not a decimal digit"},
+      {"\xEF\xBC\x91", kRejected, "has a character outside ASCII"},  // fullwidth digit one
+      {"\xD9\xA1", kRejected, "has a character outside ASCII"},      // Arabic-Indic digit one
       // Separators, exponents.
-      {"1_000", kRejected},
-      {"1'000", kRejected},
-      {"1e3", kRejected},
+      {"1_000", kRejected, "has '_', which is not a decimal digit"},
+      {"1'000", kRejected, "has \"'\", which is not a decimal digit"},
+      {"1e3", kRejected, "has 'e', which is not a decimal digit"},
   });
 }
 
@@ -162,45 +168,48 @@ TEST(ParseCoordinateTest, RangeEndsInEveryBase) {
   const std::string zeros200(200, '0');
   ExpectCases({
       {"+2147483647", kMax},
-      {"+2147483648", kRejected},
-      {"-2147483649", kRejected},
-      {"4294967295", kRejected},
-      {"4294967296", kRejected},            // 2^32: zero if wrapped to 32 bits
-      {"18446744073709551616", kRejected},  // 2^64: zero if wrapped to 64 bits
-      {"99999999999999999999999999999999", kRejected},
+      {"+2147483648", kRejected, "is out of range (-2147483648 to 2147483647)"},
+      {"-2147483649", kRejected, "is out of range (-2147483648 to 2147483647)"},
+      {"4294967295", kRejected, "is out of range (-2147483648 to 2147483647)"},
+      {"4294967296", kRejected,
+       "is out of range (-2147483648 to 2147483647)"},  // 2^32: zero if wrapped to 32 bits
+      {"18446744073709551616", kRejected,
+       "is out of range (-2147483648 to 2147483647)"},  // 2^64: zero if wrapped to 64 bits
+      {"99999999999999999999999999999999", kRejected,
+       "is out of range (-2147483648 to 2147483647)"},
 
       {"$7FFFFFFF", kMax},
       {"$80000000", kMin},
       {"-$1", -1},
-      {"-$100000000", kRejected},
-      {"0x10000000000000000", kRejected},
+      {"-$100000000", kRejected, "is out of range (more than 32 bits)"},
+      {"0x10000000000000000", kRejected, "is out of range (more than 32 bits)"},
       {"%1" + std::string(31, '0'), kMin},
       {"%" + std::string(32, '1'), -1},
       {"-%1" + std::string(31, '0'), kMin},
-      {"%1" + std::string(32, '0'), kRejected},
+      {"%1" + std::string(32, '0'), kRejected, "is out of range (more than 32 bits)"},
       {"&17777777777", kMax},
       {"&20000000000", kMin},
       {"&37777777777", -1},
-      {"&40000000000", kRejected},
+      {"&40000000000", kRejected, "is out of range (more than 32 bits)"},
 
       // Long runs of leading zeros do not count towards the range.
       {zeros200 + "1", 1},
       {"-" + zeros200 + "2147483648", kMin},
-      {zeros200 + "2147483648", kRejected},
+      {zeros200 + "2147483648", kRejected, "is out of range (-2147483648 to 2147483647)"},
       {"$" + zeros200 + "FFFFFFFF", -1},
-      {"$" + zeros200 + "100000000", kRejected},
+      {"$" + zeros200 + "100000000", kRejected, "is out of range (more than 32 bits)"},
   });
 }
 
 TEST(ParseCoordinateTest, TextIsAtMost255Characters) {
   ExpectCases({
       {std::string(254, ' ') + "7", 7},
-      {std::string(255, ' ') + "7", kRejected},
+      {std::string(255, ' ') + "7", kRejected, "is longer than 255 characters"},
       {std::string(254, '0') + "7", 7},
-      {std::string(255, '0') + "7", kRejected},
+      {std::string(255, '0') + "7", kRejected, "is longer than 255 characters"},
       {"-$" + std::string(252, '0') + "1", -1},
-      {"-$" + std::string(253, '0') + "1", kRejected},
-      {std::string(100000, '0'), kRejected},
+      {"-$" + std::string(253, '0') + "1", kRejected, "is longer than 255 characters"},
+      {std::string(100000, '0'), kRejected, "is longer than 255 characters"},
   });
 }
 

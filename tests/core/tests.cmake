@@ -4,7 +4,9 @@ set(PELLMORA_CORE_TEST_SOURCES
   anchoring_test.cpp
   command_line_test.cpp
   coordinate_parser_test.cpp
+  gather_test.cpp
   layout_table_test.cpp
   placement_test.cpp
-  scaling_test.cpp)
+  scaling_test.cpp
+  window_details_test.cpp)
 list(TRANSFORM PELLMORA_CORE_TEST_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)

@@ -59,6 +59,12 @@ class PipeReader {
   PipeReader(const PipeReader&) = delete;
   PipeReader& operator=(const PipeReader&) = delete;
 
+  // Once the child has its own copy of the writing end: nobody reads, and a write fails.
+  void CloseReadingEnd() {
+    write_.reset();
+    read_.reset();
+  }
+
   // Once the child has its own copy of the writing end.
   void Start() {
     write_.reset();
@@ -73,7 +79,9 @@ class PipeReader {
 
   // Everything written, once the child has ended.
   std::string Finish() {
-    thread_.join();
+    if (thread_.joinable()) {
+      thread_.join();
+    }
     return text_;
   }
 
@@ -92,8 +100,10 @@ struct Finished {
 };
 
 enum class Streams {
-  kPipes,  // standard output and error are pipes, as in `Pellmora.exe --list | more`
-  kNone,   // no standard handles, as from a shortcut
+  kPipes,         // standard output and error are pipes, as in `Pellmora.exe --list | more`
+  kOutputOnly,    // standard output is a pipe, standard error is not given
+  kClosedOutput,  // standard output is a pipe whose reader has gone, as `--list | exit`
+  kNone,          // no standard handles, as from a shortcut
 };
 
 // Runs Pellmora.exe with `arguments` (one command line, quoted as a user quotes it) and waits
@@ -106,9 +116,9 @@ Finished RunPellmora(const std::wstring& arguments, Streams streams = Streams::k
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
   startup.dwFlags = STARTF_USESTDHANDLES;
-  const bool pipes = streams == Streams::kPipes;
+  const bool pipes = streams != Streams::kNone;
   startup.hStdOutput = pipes ? out.ChildEnd() : nullptr;
-  startup.hStdError = pipes ? err.ChildEnd() : nullptr;
+  startup.hStdError = streams == Streams::kPipes ? err.ChildEnd() : nullptr;
   std::wstring commandLine = L"\"" + pellmora::testing::ProgramPath() + L"\" " + arguments;
   PROCESS_INFORMATION process{};
   Finished finished;
@@ -119,7 +129,11 @@ Finished RunPellmora(const std::wstring& arguments, Streams streams = Streams::k
   }
   const UniqueKernelHandle processHandle(process.hProcess);
   const UniqueKernelHandle threadHandle(process.hThread);
-  out.Start();
+  if (streams == Streams::kClosedOutput) {
+    out.CloseReadingEnd();
+  } else {
+    out.Start();
+  }
   err.Start();
 
   const bool ended = WaitFor([&] {
@@ -176,8 +190,8 @@ class CommandLine : public ::testing::Test {
 
   // Runs with pipes and checks what every run from a script must do: end in time, without
   // a window of its own.
-  Finished Run(const std::wstring& arguments) {
-    Finished finished = RunPellmora(arguments);
+  Finished Run(const std::wstring& arguments, Streams streams = Streams::kPipes) {
+    Finished finished = RunPellmora(arguments, streams);
     EXPECT_TRUE(finished.exitCode.has_value()) << "Pellmora did not end";
     EXPECT_EQ(finished.topLevelWindows, 0) << "Pellmora made a top-level window";
     return finished;
@@ -216,10 +230,16 @@ TEST_F(CommandLine, ExitCodesAndMessagesForWhatCannotBeMoved) {
     std::string err;
   };
   const Case cases[] = {
-      {L"--move " + Quoted(title) + L" 1.5 10", 2, "Please enter numbers only\r\n"},
-      {L"--move " + Quoted(title) + L" 10 \"\"", 2, "Please enter numbers only\r\n"},
+      {L"--move " + Quoted(title) + L" 1.5 10", 2,
+       "Please enter numbers only: x has '.', which is not a decimal digit\r\n"},
+      {L"--move " + Quoted(title) + L" 10 \"\"", 2, "Please enter numbers only: y is empty\r\n"},
+      {L"--move " + Quoted(title) + L" 2147483648 \"10 \"", 2,
+       "Please enter numbers only: x is out of range (-2147483648 to 2147483647)\r\n"},
+      {L"--move " + Quoted(title) + L" 10 \"10 \"", 2,
+       "Please enter numbers only: y has a blank after the digits\r\n"},
       // Numbers are checked before the window is looked for, as by the button.
-      {L"--move " + Quoted(title + " gone") + L" 10 y", 2, "Please enter numbers only\r\n"},
+      {L"--move " + Quoted(title + " gone") + L" 10 y", 2,
+       "Please enter numbers only: y has 'y', which is not a decimal digit\r\n"},
       {L"--move " + Quoted(title + " gone") + L" 10 10", 3,
        "No window is titled \"" + title + " gone\"\r\n"},
       {L"--move " + Quoted(title.substr(0, title.size() - 1)) + L" 10 10", 3,
@@ -295,6 +315,38 @@ TEST_F(CommandLine, ListWritesTheVisibleTitledWindowsAsUtf8Lines) {
   EXPECT_EQ(listed.out.find("Pellmora hidden list"), std::string::npos);
 }
 
+// A scheduled task often gives only standard output: the message goes there, and nothing
+// waits for a click.
+TEST_F(CommandLine, WithoutStandardErrorMessagesGoToStandardOutput) {
+  const std::string title = WithProcessId("Pellmora command line nowhere");
+  const auto started = std::chrono::steady_clock::now();
+  const Finished missing = Run(L"--move " + Quoted(title) + L" 10 10", Streams::kOutputOnly);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
+  EXPECT_EQ(missing.exitCode, 3u);
+  EXPECT_EQ(missing.out, "No window is titled \"" + title + "\"\r\n");
+
+  const Finished wrongUsage = Run(L"--frobnicate", Streams::kOutputOnly);
+  EXPECT_EQ(wrongUsage.exitCode, 1u);
+  EXPECT_TRUE(wrongUsage.out.starts_with("Pellmora: unknown option")) << wrongUsage.out;
+}
+
+// Text nobody could read is not success; a command that went wrong keeps its own code.
+TEST_F(CommandLine, OutputThatCannotBeWrittenGivesExitCode6) {
+  struct Case {
+    std::wstring arguments;
+    DWORD exitCode;
+  };
+  const Case cases[] = {
+      {L"--list", 6},
+      {L"--help", 6},
+      {L"--move " + Quoted(WithProcessId("Pellmora command line unread")) + L" 10 10", 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(WideToUtf8(c.arguments));
+    EXPECT_EQ(Run(c.arguments, Streams::kClosedOutput).exitCode, c.exitCode);
+  }
+}
+
 TEST_F(CommandLine, ATargetThatDoesNotAnswerGetsTheMovePostedAndExitCode4) {
   const std::string title = WithProcessId("Pellmora command line sleepy");
   pellmora::e2e::SleepyWindow target(title, 5s);
@@ -333,7 +385,9 @@ TEST_F(CommandLine, WithoutStandardHandlesOrAConsoleAMessageBoxTellsWhatIsWrong)
   EXPECT_EQ(finished.exitCode, 2u);
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].title, L"Pellmora");
-  EXPECT_EQ(seen[0].texts, std::vector<std::wstring>{L"Please enter numbers only"});
+  EXPECT_EQ(seen[0].texts,
+            std::vector<std::wstring>{
+                L"Please enter numbers only: y has 't', which is not a decimal digit"});
 }
 
 }  // namespace

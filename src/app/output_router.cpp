@@ -1,0 +1,131 @@
+#include "output_router.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app_title.h"
+#include "forms/errors.h"
+#include "forms/message_box.h"
+#include "forms/text.h"
+
+namespace {
+
+// Windows' line ends, which every editor and script on it reads.
+std::wstring WithWindowsLineEnds(std::wstring_view text) {
+  std::wstring converted;
+  converted.reserve(text.size() + static_cast<std::size_t>(std::ranges::count(text, L'\n')));
+  for (const wchar_t c : text) {
+    if (c == L'\n') {
+      converted += L'\r';
+    }
+    converted += c;
+  }
+  return converted;
+}
+
+bool IsConsole(HANDLE handle) {
+  DWORD mode = 0;
+  return GetConsoleMode(handle, &mode) != FALSE;
+}
+
+// A console shows the text as text; a pipe or a file gets it as UTF-8.
+bool WriteText(HANDLE handle, std::wstring_view text) {
+  if (IsConsole(handle)) {
+    DWORD written = 0;
+    return WriteConsoleW(handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) !=
+               FALSE &&
+           written == text.size();
+  }
+  const std::string utf8 = pellmora::forms::WideToUtf8(text);
+  DWORD written = 0;
+  return WriteFile(handle, utf8.data(), static_cast<DWORD>(utf8.size()), &written, nullptr) !=
+             FALSE &&
+         written == utf8.size();
+}
+
+// A standard handle that the starting program gave: a pipe, a file or a character device.
+HANDLE GivenStandardHandle(DWORD which) {
+  HANDLE handle = GetStdHandle(which);
+  if (!handle || handle == INVALID_HANDLE_VALUE) {
+    return nullptr;
+  }
+  switch (GetFileType(handle)) {
+    case FILE_TYPE_DISK:
+    case FILE_TYPE_PIPE:
+    case FILE_TYPE_CHAR:
+      return handle;
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace
+
+void OutputRouter::Write(std::wstring_view text) {
+  if (HANDLE destination = Destination({STD_OUTPUT_HANDLE})) {
+    WriteTo(destination, text);
+  }
+}
+
+void OutputRouter::Show(std::wstring_view text) {
+  if (HANDLE destination = Destination({STD_OUTPUT_HANDLE})) {
+    WriteTo(destination, text);
+  } else {
+    ShowInBox(text);
+  }
+}
+
+void OutputRouter::Tell(std::wstring_view message) {
+  if (HANDLE destination = Destination({STD_ERROR_HANDLE, STD_OUTPUT_HANDLE})) {
+    WriteTo(destination, std::wstring(message) + L'\n');
+  } else {
+    ShowInBox(message);
+  }
+}
+
+HANDLE OutputRouter::Destination(std::initializer_list<DWORD> preferred) {
+  for (const DWORD which : preferred) {
+    if (HANDLE given = GivenStandardHandle(which)) {
+      return given;
+    }
+  }
+  return ParentConsole();
+}
+
+// Attached on first use: a program started from a shortcut has no console to attach to.
+HANDLE OutputRouter::ParentConsole() {
+  if (!consoleTried_) {
+    consoleTried_ = true;
+    if (AttachConsole(ATTACH_PARENT_PROCESS)) {
+      HANDLE console =
+          CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                      nullptr, OPEN_EXISTING, 0, nullptr);
+      console_.reset(console == INVALID_HANDLE_VALUE ? nullptr : console);
+    }
+  }
+  return console_.get();
+}
+
+// Once the destination is chosen, a failed write is reported, not sent elsewhere: a script
+// that gave a handle must never be left waiting for a click on a box.
+void OutputRouter::WriteTo(HANDLE destination, std::wstring_view text) {
+  if (!WriteText(destination, WithWindowsLineEnds(text))) {
+    failed_ = true;
+  }
+}
+
+// The forms layer's box, without the application object: the command line has no main window,
+// icons or settings to load for it. Without the common controls the box of our own still shows.
+void OutputRouter::ShowInBox(std::wstring_view text) {
+  INITCOMMONCONTROLSEX controls{};
+  controls.dwSize = sizeof(controls);
+  controls.dwICC = ICC_STANDARD_CLASSES;
+  InitCommonControlsEx(&controls);
+  try {
+    if (!pellmora::forms::ShowMessageInTaskDialog(nullptr, kAppTitle, text)) {
+      pellmora::forms::ShowMessageInOwnDialog(nullptr, kAppTitle, text);
+    }
+  } catch (const pellmora::forms::FormError&) {
+    failed_ = true;
+  }
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+// One window as `--list --details` writes it, and its handle as scripts pass it back to
+// `--move --handle`.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/placement.h"
+
+namespace pellmora::core {
+
+// A window handle's value, platform-free.
+using WindowHandleValue = std::uint64_t;
+
+// "0x" and hexadecimal digits in upper case, no leading zeros: "0x1A02E".
+std::string FormatHandle(WindowHandleValue handle);
+
+// A handle as FormatHandle writes it: "0x" or "0X", then 1 to 16 hexadecimal digits in either
+// case. Nothing for any other text, and for zero, which is never a window.
+std::optional<WindowHandleValue> ParseHandle(std::string_view text);
+
+enum class WindowState { kNormal, kMinimized, kMaximized };
+
+struct WindowDetails {
+  WindowHandleValue handle = 0;
+  std::string program;  // the program file's name, UTF-8; empty when it could not be read
+  ScreenRect frame;     // the outer frame
+  WindowState state = WindowState::kNormal;
+  std::string title;  // as `--list` writes it, UTF-8
+};
+
+// One line, without its line end, tab-separated: handle, program, x, y, width, height, state
+// ("normal", "minimized" or "maximized") and the title last, so that a tab in it cannot shift
+// the fields before it.
+std::string DetailsLine(const WindowDetails& window);
+
+}  // namespace pellmora::core
