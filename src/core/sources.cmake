@@ -4,6 +4,7 @@ set(PELLMORA_CORE_SOURCES
   anchoring.cpp
   command_line.cpp
   coordinate_parser.cpp
+  layout_binding.cpp
   layout_table.cpp
   placement.cpp
   scaling.cpp)

@@ -11,12 +11,6 @@
 
 namespace pellmora::forms {
 
-// Which dialog the message box uses.
-enum class MessageDialogKind {
-  kAutomatic,  // the system's task dialog where there is one, our own dialog elsewhere
-  kOwnDialog,  // always our own dialog
-};
-
 class Application {
  public:
   static Application& Instance();
@@ -25,11 +19,9 @@ class Application {
   void SetTitle(std::wstring title) { title_ = std::move(title); }
   const std::wstring& Title() const { return title_; }
 
-  // On: forms are laid out for the screen's pixel density (their layouts are at 96 ppi).
+  // On: forms are laid out for the screen's pixel density (their layouts are at 96 ppi). Off
+  // until it is turned on, as for every form (Form::SetScaled).
   void SetScaled(bool scaled) { scaled_ = scaled; }
-
-  void SetMessageDialog(MessageDialogKind kind) { messageDialog_ = kind; }
-  MessageDialogKind MessageDialog() const { return messageDialog_; }
 
   // Brings up the common controls and loads the application icon MAINICON.
   void Initialize();
@@ -55,17 +47,12 @@ class Application {
   // Shows the main form and dispatches messages until it is closed; returns the exit code.
   int Run();
 
-  // Dispatches the messages already queued, with the forms' keyboard handling.
-  void ProcessMessages();
-
  private:
   Application() = default;
   void Adopt(Form& form);
-  void Dispatch(MSG& msg);
 
   std::wstring title_;
   bool scaled_ = false;
-  MessageDialogKind messageDialog_ = MessageDialogKind::kAutomatic;
   HICON icon_ = nullptr;
   HICON smallIcon_ = nullptr;
   std::vector<FormPtr<Form>> forms_;

@@ -6,10 +6,14 @@
 
 #include "forms/application.h"
 #include "forms/errors.h"
+#include "forms/test_seams.h"
 #include "forms/unique_handle.h"
 
 namespace pellmora::forms {
 namespace {
+
+// Only a test asks for our own dialog where the system has the task dialog.
+test_seams::MessageDialogKind messageDialog = test_seams::MessageDialogKind::kAutomatic;
 
 constexpr int kOkButtonId = 1;
 constexpr wchar_t kOkButtonText[] = L"&OK";
@@ -200,10 +204,14 @@ void ShowMessage(std::wstring_view text) {
   if (!owner && application.MainForm()) {
     owner = application.MainForm()->Handle();
   }
-  if (application.MessageDialog() == MessageDialogKind::kOwnDialog ||
+  if (messageDialog == test_seams::MessageDialogKind::kOwnDialog ||
       !ShowMessageInTaskDialog(owner, application.Title(), text)) {
     ShowMessageInOwnDialog(owner, application.Title(), text);
   }
+}
+
+void test_seams::SetMessageDialog(MessageDialogKind kind) {
+  messageDialog = kind;
 }
 
 }  // namespace pellmora::forms

@@ -15,6 +15,7 @@ class MainWindowTest : public ::testing::Test {
   void SetUp() override {
     form_.reset(new TForm1());
     Form1 = form_.get();
+    form_->SetScaled(true);
     form_->Create();
   }
   void TearDown() override {
