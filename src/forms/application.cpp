@@ -50,10 +50,14 @@ void Application::Initialize() {
 }
 
 void Application::Adopt(Form& form) {
+  const bool isMain = !mainWindow_;
   form.SetScaled(scaled_);
   form.SetIcons(icon_, smallIcon_);
-  form.SetQuitOnDestroy(forms_.empty());
+  form.SetQuitOnDestroy(isMain);
   form.Create();
+  if (isMain) {
+    mainWindow_ = form.Handle();
+  }
 }
 
 int Application::Run() {

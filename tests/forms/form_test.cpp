@@ -306,7 +306,7 @@ TEST(FormFaults, AMissingStoredLayoutFailsCreationAndResetsTheReference) {
    public:
     TMissingForm() : Form(L"TMissingForm") {}
   };
-  TMissingForm* reference = nullptr;
+  FormPtr<TMissingForm> reference;
   try {
     Application::Instance().CreateForm(reference);
     ADD_FAILURE() << "built without a layout";
