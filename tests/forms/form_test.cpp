@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "core/scaling.h"
 #include "forms/application.h"
@@ -268,23 +269,22 @@ TEST(FormShutdown, NoMessageReachesTheFormOnceItsDestructionHasBegun) {
 // Every fault binding can find has its case in the core's binding tests; here a fault of the
 // table and one of the binding show what the form makes of them.
 TEST(FormFaults, AMalformedLayoutNamesTheRowAndLeavesNoWindow) {
-  const std::string form =
-      "form TestForm left=0 top=0 width=100 height=100 OnCreate=FormCreate\n"
-      "listbox List parent=TestForm left=0 top=0 width=1 height=1\n"
-      "button First parent=TestForm left=0 top=0 width=1 height=1 OnClick=FirstClick\n"
-      "groupbox Box parent=TestForm left=0 top=0 width=1 height=1\n"
-      "button Second parent=Box left=0 top=0 width=1 height=1\n"
-      "edit Field parent=Box left=0 top=0 width=1 height=1\n";
+  // kLayout with its last row, the label, given as `caption`.
+  const auto withCaption = [](std::string_view caption) {
+    std::string layout(kLayout);
+    layout.erase(layout.rfind("label Caption"));
+    return layout + std::string(caption);
+  };
   struct Case {
     std::string layout;
     std::string message;
   };
   const Case cases[] = {
-      {form + "dial Caption parent=TestForm left=0 top=0 width=1 height=1",
+      {withCaption("dial Caption parent=TestForm left=0 top=0 width=1 height=1"),
        "Layout of TFaultyForm, line 7 (Caption): unknown kind 'dial'"},
-      {form + "label Caption parent=TestForm left=0 top=0 width=1 height=1.5",
+      {withCaption("label Caption parent=TestForm left=0 top=0 width=1 height=1.5"),
        "Layout of TFaultyForm, line 7 (Caption): bad number for height"},
-      {form, "Layout of TFaultyForm, no row for the control Caption"},
+      {withCaption(""), "Layout of TFaultyForm, no row for the control Caption"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.layout);
