@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string>
-#include <vector>
 
 #include "forms/application.h"
 #include "forms/dialog_template.h"
