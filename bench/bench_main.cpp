@@ -98,8 +98,8 @@ void RunRefresh(const Options& options) {
       "which belong to another process. Medians; the two take turns.\n\n");
   std::printf("  farm windows  listed  runs  bare loop ms  RefreshWindowList ms  ratio\n");
 
-  pellmora::forms::FormPtr<TForm1> form(new TForm1());
-  Form1 = form.get();
+  Form1.reset(new TForm1());
+  TForm1* form = Form1.get();
   form->Create();
   const std::wstring farmExe = BesideThisProgram(kFarmExe);
   double lastRatio = 0;
@@ -125,8 +125,7 @@ void RunRefresh(const Options& options) {
     std::printf("    %-48s %9.2f  %7.1f\n", step.step.c_str(), step.ms,
                 step.ms * 1000 / sizes.back().windows);
   }
-  form.reset();
-  Form1 = nullptr;
+  Form1.reset();
 }
 
 void RunStartup(const Options& options) {

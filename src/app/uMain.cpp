@@ -1,6 +1,6 @@
 #include "uMain.h"
 
-TForm1* Form1 = nullptr;
+pellmora::forms::FormPtr<TForm1> Form1;
 
 TForm1::TForm1() : Form(L"TForm1") {
   PELLMORA_HANDLER(ButtonMoveWindowClick);

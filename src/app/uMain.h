@@ -47,8 +47,9 @@ class TForm1 : public pellmora::forms::Form {
   EntryTitles entryTitles_;
 };
 
-// The one main window, from before its window is built until the program ends.
-extern TForm1* Form1;
+// The one main window and its owner: the entry point has the application build it here, so
+// that it names the window from before the window is built until the program ends.
+extern pellmora::forms::FormPtr<TForm1> Form1;
 
 // Called by EnumWindows for each top-level window; lists it in `form`, a TForm1*.
 BOOL CALLBACK EnumWindowsCallback(HWND window, LPARAM form) noexcept;

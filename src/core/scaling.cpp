@@ -13,16 +13,18 @@ int ScaleToPpi(int designValue, int ppi) {
   return static_cast<int>(rounded);
 }
 
+DesignRect ScaleRect(const DesignRect& bounds, int ppi) {
+  return {ScaleToPpi(bounds.left, ppi), ScaleToPpi(bounds.top, ppi), ScaleToPpi(bounds.width, ppi),
+          ScaleToPpi(bounds.height, ppi)};
+}
+
 LayoutTable ScaleLayout(const LayoutTable& layout, int ppi) {
   LayoutTable scaled = layout;
   for (std::size_t index = 0; index < scaled.rows.size(); ++index) {
+    // The form's screen position stays.
     DesignRect& bounds = scaled.rows[index].bounds;
-    if (index > 0) {  // the form's screen position stays
-      bounds.left = ScaleToPpi(bounds.left, ppi);
-      bounds.top = ScaleToPpi(bounds.top, ppi);
-    }
-    bounds.width = ScaleToPpi(bounds.width, ppi);
-    bounds.height = ScaleToPpi(bounds.height, ppi);
+    const DesignRect all = ScaleRect(bounds, ppi);
+    bounds = index > 0 ? all : DesignRect{bounds.left, bounds.top, all.width, all.height};
   }
   return scaled;
 }

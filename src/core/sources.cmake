@@ -5,6 +5,7 @@ set(PELLMORA_CORE_SOURCES
   command_line.cpp
   coordinate_parser.cpp
   gather.cpp
+  layout_binding.cpp
   layout_table.cpp
   placement.cpp
   scaling.cpp

@@ -1,6 +1,7 @@
 #include "forms/application.h"
 
 #include "forms/errors.h"
+#include "forms/test_seams.h"
 
 namespace pellmora::forms {
 namespace {
@@ -13,6 +14,21 @@ HICON LoadApplicationIcon(int sizeMetric) {
     ThrowLastError("Loading the application icon MAINICON");
   }
   return static_cast<HICON>(icon);
+}
+
+// Hands `msg` to its form's keyboard handling or else to its window.
+void Dispatch(MSG& msg) {
+  Form* form = Form::FromHandle(msg.hwnd);
+  if (!form || !form->TranslateKeys(msg)) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  // A handler's exception cannot cross the window procedure; it is raised again here.
+  if (form) {
+    if (std::exception_ptr error = form->TakePendingError()) {
+      std::rethrow_exception(error);
+    }
+  }
 }
 
 }  // namespace
@@ -34,10 +50,14 @@ void Application::Initialize() {
 }
 
 void Application::Adopt(Form& form) {
+  const bool isMain = !mainWindow_;
   form.SetScaled(scaled_);
   form.SetIcons(icon_, smallIcon_);
-  form.SetQuitOnDestroy(forms_.empty());
+  form.SetQuitOnDestroy(isMain);
   form.Create();
+  if (isMain) {
+    mainWindow_ = form.Handle();
+  }
 }
 
 int Application::Run() {
@@ -57,7 +77,7 @@ int Application::Run() {
   }
 }
 
-void Application::ProcessMessages() {
+void test_seams::ProcessMessages() {
   MSG msg{};
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
     if (msg.message == WM_QUIT) {
@@ -65,20 +85,6 @@ void Application::ProcessMessages() {
       return;
     }
     Dispatch(msg);
-  }
-}
-
-void Application::Dispatch(MSG& msg) {
-  Form* form = Form::FromHandle(msg.hwnd);
-  if (!form || !form->TranslateKeys(msg)) {
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-  // A handler's exception cannot cross the window procedure; it is raised again here.
-  if (form) {
-    if (std::exception_ptr error = form->TakePendingError()) {
-      std::rethrow_exception(error);
-    }
   }
 }
 

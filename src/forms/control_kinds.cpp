@@ -1,6 +1,5 @@
 #include "forms/control_kinds.h"
 
-#include <algorithm>
 #include <array>
 
 namespace pellmora::forms {
@@ -13,43 +12,38 @@ constexpr std::string_view kButtonEvents[] = {events::kOnClick};
 
 // clang-format off
 const ComponentKind kFormKind{
-    .keyword = "form", .windowClass = nullptr,
-    .style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, .exStyle = 0,
-    .takesFocus = false, .holdsChildren = true, .pressable = false, .namesControl = false,
-    .events = kFormEvents};
+    .traits = {.keyword = "form", .takesFocus = false, .holdsChildren = true,
+               .namesControl = false, .events = kFormEvents},
+    .windowClass = nullptr, .style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, .exStyle = 0};
 const ComponentKind kListBoxKind{
-    .keyword = "listbox", .windowClass = L"LISTBOX",
-    .style = WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
-    .exStyle = WS_EX_CLIENTEDGE,
-    .takesFocus = true, .holdsChildren = false, .pressable = false, .namesControl = false,
-    .events = {}};
+    .traits = {.keyword = "listbox", .takesFocus = true, .holdsChildren = false,
+               .namesControl = false, .events = {}},
+    .windowClass = L"LISTBOX", .style = WS_VSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
+    .exStyle = WS_EX_CLIENTEDGE};
 const ComponentKind kLabelKind{
-    .keyword = "label", .windowClass = L"STATIC",
-    .style = SS_LEFTNOWORDWRAP | SS_NOPREFIX, .exStyle = 0,
-    .takesFocus = false, .holdsChildren = false, .pressable = false, .namesControl = true,
-    .events = {}};
+    .traits = {.keyword = "label", .takesFocus = false, .holdsChildren = false,
+               .namesControl = true, .events = {}},
+    .windowClass = L"STATIC", .style = SS_LEFTNOWORDWRAP | SS_NOPREFIX, .exStyle = 0};
 const ComponentKind kGroupBoxKind{
-    .keyword = "groupbox", .windowClass = L"BUTTON",
-    .style = BS_GROUPBOX | WS_CLIPCHILDREN, .exStyle = WS_EX_CONTROLPARENT,
-    .takesFocus = true, .holdsChildren = true, .pressable = false, .namesControl = false,
-    .events = {}};
+    .traits = {.keyword = "groupbox", .takesFocus = true, .holdsChildren = true,
+               .namesControl = false, .events = {}},
+    .windowClass = L"BUTTON", .style = BS_GROUPBOX | WS_CLIPCHILDREN,
+    .exStyle = WS_EX_CONTROLPARENT};
 const ComponentKind kEditKind{
-    .keyword = "edit", .windowClass = L"EDIT",
-    .style = WS_TABSTOP | ES_AUTOHSCROLL, .exStyle = WS_EX_CLIENTEDGE,
-    .takesFocus = true, .holdsChildren = false, .pressable = false, .namesControl = false,
-    .events = {}};
+    .traits = {.keyword = "edit", .takesFocus = true, .holdsChildren = false,
+               .namesControl = false, .events = {}},
+    .windowClass = L"EDIT", .style = WS_TABSTOP | ES_AUTOHSCROLL, .exStyle = WS_EX_CLIENTEDGE};
 const ComponentKind kButtonKind{
-    .keyword = "button", .windowClass = L"BUTTON",
-    .style = WS_TABSTOP | BS_PUSHBUTTON, .exStyle = 0,
-    .takesFocus = true, .holdsChildren = false, .pressable = true, .namesControl = false,
-    .events = kButtonEvents};
+    .traits = {.keyword = "button", .takesFocus = true, .holdsChildren = false,
+               .namesControl = false, .events = kButtonEvents},
+    .windowClass = L"BUTTON", .style = WS_TABSTOP | BS_PUSHBUTTON, .exStyle = 0};
 // clang-format on
 
-const ComponentKind* FindComponentKind(std::string_view keyword) {
-  static const std::array<const ComponentKind*, 6> kinds = {
-      &kFormKind, &kListBoxKind, &kLabelKind, &kGroupBoxKind, &kEditKind, &kButtonKind};
-  const auto found = std::ranges::find(kinds, keyword, &ComponentKind::keyword);
-  return found == kinds.end() ? nullptr : *found;
+std::span<const core::KindTraits* const> KindTraitsTable() {
+  static const std::array<const core::KindTraits*, 6> kinds = {
+      &kFormKind.traits,     &kListBoxKind.traits, &kLabelKind.traits,
+      &kGroupBoxKind.traits, &kEditKind.traits,    &kButtonKind.traits};
+  return kinds;
 }
 
 }  // namespace pellmora::forms

@@ -1,11 +1,14 @@
 #pragma once
 
-// Every kind of component a layout can name, each written once: its keyword in the layout, its
-// window class and styles, whether it takes the focus or holds children, and its events.
+// Every kind of component a layout can name, each written once: what a layout may do with it
+// (its keyword, whether it takes the focus or holds children, its events) and how the system
+// builds it (its window class and styles). What a control does with keys and notifications is
+// its wrapper's (controls.h).
 
 #include <span>
 #include <string_view>
 
+#include "core/layout_binding.h"
 #include "forms/win32.h"
 
 namespace pellmora::forms {
@@ -17,15 +20,10 @@ inline constexpr std::string_view kOnClick = "OnClick";
 }  // namespace events
 
 struct ComponentKind {
-  std::string_view keyword;    // the first word of its layout rows
+  core::KindTraits traits;
   const wchar_t* windowClass;  // the system class; null for a form, whose class is its own
   DWORD style;
   DWORD exStyle;
-  bool takesFocus;     // a tab stop, with a place in the tab order
-  bool holdsChildren;  // other rows may name it as their parent
-  bool pressable;      // Space, and the release of Enter, press it while it has the focus
-  bool namesControl;   // may name the control it labels (focuscontrol=)
-  std::span<const std::string_view> events;
 };
 
 extern const ComponentKind kFormKind;
@@ -35,7 +33,7 @@ extern const ComponentKind kGroupBoxKind;
 extern const ComponentKind kEditKind;
 extern const ComponentKind kButtonKind;
 
-// The kind whose keyword is `keyword`, or null.
-const ComponentKind* FindComponentKind(std::string_view keyword);
+// What a layout may do with each kind, for binding it (core/layout_binding.h).
+std::span<const core::KindTraits* const> KindTraitsTable();
 
 }  // namespace pellmora::forms

@@ -8,10 +8,10 @@
 namespace pellmora::forms {
 
 EventHandler* Component::Slot(std::string_view event) {
-  const auto found = std::ranges::find(kind_->events, event);
-  return found == kind_->events.end()
-             ? nullptr
-             : &handlers_[static_cast<std::size_t>(found - kind_->events.begin())];
+  const auto& events = kind_->traits.events;
+  const auto found = std::ranges::find(events, event);
+  return found == events.end() ? nullptr
+                               : &handlers_[static_cast<std::size_t>(found - events.begin())];
 }
 
 bool Component::Bind(std::string_view event, EventHandler handler) {
@@ -49,6 +49,10 @@ RECT Control::BoundsInParent() const {
   GetWindowRect(hwnd_, &bounds);
   MapWindowPoints(HWND_DESKTOP, GetParent(hwnd_), reinterpret_cast<POINT*>(&bounds), 2);
   return bounds;
+}
+
+void Control::SetFont(HFONT font) {
+  SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 }
 
 int ListBox::Count() const {

@@ -21,7 +21,8 @@ using EventHandler = std::function<void(Component& sender)>;
 // Anything that can raise an event: a control or a form. It has the events of its kind.
 class Component {
  public:
-  explicit Component(const ComponentKind& kind) : kind_(&kind), handlers_(kind.events.size()) {}
+  explicit Component(const ComponentKind& kind)
+      : kind_(&kind), handlers_(kind.traits.events.size()) {}
   virtual ~Component() = default;
   Component(const Component&) = delete;
   Component& operator=(const Component&) = delete;
@@ -58,13 +59,18 @@ class Control : public Component {
 
   // Window rectangle relative to the parent's client area, in physical pixels.
   RECT BoundsInParent() const;
+  // The control draws its text in `font`, which must outlive its window.
+  void SetFont(HFONT font);
 
  private:
-  friend class Form;
+  friend class Form;            // hands it its notifications
+  friend class ControlWindows;  // creates and forgets its window
+  friend class DialogKeys;      // presses it
   // Called once the control's window exists, for settings that have no window style.
   virtual void OnCreated() {}
   virtual void OnCommand(WORD /*notification*/) {}
-  // Space or the release of Enter while it has the focus, for a pressable kind.
+  // The release of Enter while it has the focus: what a button does on Space. Most kinds do
+  // nothing.
   virtual void Press() {}
 
   HWND hwnd_ = nullptr;

@@ -7,17 +7,20 @@
 
 #include <exception>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
-#include "core/anchoring.h"
-#include "core/layout_table.h"
+#include "core/layout_binding.h"
+#include "core/scaling.h"
+#include "forms/control_windows.h"
 #include "forms/controls.h"
-#include "forms/unique_handle.h"
+#include "forms/dialog_keys.h"
+#include "forms/form_control.h"
+#include "forms/form_geometry.h"
+#include "forms/window_link.h"
 
 // A control member of a form, published under its own name: `PELLMORA_CONTROL(Button, Go);`.
 #define PELLMORA_CONTROL(Kind, name) \
@@ -31,48 +34,50 @@
 
 namespace pellmora::forms {
 
+// Coordinates the parts that build and run a form: binding its layout (core/layout_binding.h),
+// its window (window_link.h), its controls' windows (control_windows.h), their geometry
+// (form_geometry.h) and its keyboard (dialog_keys.h).
 class Form : public Component {
  public:
   // `className` names both the window class and the layout resource the form is built from.
   explicit Form(std::wstring className);
   // The window should be gone by now (see FormPtr). If it is not, it is cut off from the form
   // before it is destroyed: the members of the derived form have gone already.
-  ~Form() override;
+  ~Form() override = default;
 
   // Builds the window from the layout resource named after the class (type RCDATA), fires
-  // OnCreate, then scales the layout to the screen's pixel density and shifts the window onto
-  // its monitor's work area where it does not fit there. The window stays hidden.
-  // Throws FormError; on failure no window of the form is left behind.
+  // OnCreate, then, when the form is scaled, lays it out again for the screen's pixel density
+  // and shifts the window onto its monitor's work area where it does not fit there. The window
+  // stays hidden. Throws FormError; on failure no window of the form is left behind.
   void Create();
   // The same from a layout table given as text.
   void CreateFromLayout(std::string_view layoutText);
 
-  // Off: the layout is used at its design density (96 pixels per inch) whatever the screen's.
+  // On: the layout, which is at 96 pixels per inch, is scaled to the screen's density. Off
+  // until the application (Application::SetScaled) or whoever builds the form turns it on.
   void SetScaled(bool scaled) { scaled_ = scaled; }
   void SetIcons(HICON icon, HICON smallIcon);
   // The main form ends the message loop when its window is destroyed.
   void SetQuitOnDestroy(bool quit) { quitOnDestroy_ = quit; }
 
-  HWND Handle() const { return hwnd_; }
+  HWND Handle() const { return window_.Handle(); }
   const std::wstring& ClassName() const { return className_; }
   // Pixels per inch the form is laid out for.
   int Ppi() const { return ppi_; }
 
   void Show();
   // Destroys the window and its controls while the form object is whole.
-  void DestroyHandle();
+  void DestroyHandle() { window_.Destroy(); }
 
-  // Keyboard navigation for a message bound for this form: Tab and Shift+Tab move along the tab
-  // order, Space and the release of Enter press a focused button (Enter only when it also went
-  // down on that button), Esc and Enter do nothing elsewhere. Returns true when the message was
-  // handled here.
+  // Keyboard navigation for a message bound for this form (see DialogKeys). Returns true when
+  // the message was handled here.
   bool TranslateKeys(MSG& msg);
 
   // An exception a handler raised while a window message was processed, if any.
-  std::exception_ptr TakePendingError() { return std::exchange(pendingError_, nullptr); }
+  std::exception_ptr TakePendingError() { return window_.TakePendingError(); }
 
   // The form that `window` belongs to (the form window itself or any control on it), or null.
-  static Form* FromHandle(HWND window);
+  static Form* FromHandle(HWND window) { return WindowLink::FormOf(window); }
 
  protected:
   template <typename Derived>
@@ -83,42 +88,21 @@ class Form : public Component {
   }
 
  private:
-  friend class Control;  // publishes itself on its form
+  friend class Control;     // publishes itself on its form
+  friend class WindowLink;  // hands the form its window's messages
 
-  // A control as its layout row sets it up.
-  struct Placed {
-    Control* control = nullptr;
-    const core::LayoutRow* row = nullptr;
-    std::optional<int> tabOrder;
-    unsigned anchors = core::kDefaultAnchors;
-    std::string_view labelsName;  // the control a label names (focuscontrol=), and that control
-    Control* labels = nullptr;
-    // Where it was put and how large its parent's client area was then, for its anchors.
-    core::Placement placed;
-    core::ClientSize parentAtPlacement;
-  };
-
-  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam,
-                                     LPARAM lParam) noexcept;
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  // The window is gone: nothing may refer to it or its controls any more.
+  void ForgetWindow() { ControlWindows::Forget(controls_); }
 
-  void Publish(Control& control);
-  void BindLayout(const core::LayoutTable& layout);
-  void BindForm(const core::LayoutRow& row);
-  void BindControl(const core::LayoutTable& layout, const core::LayoutRow& row);
-  EventHandler HandlerFor(std::string_view event, std::string_view handler) const;
-  void BuildWindows(const core::LayoutTable& layout);
-  void ApplyWindowOrder();
-  void ApplyLayout(const core::LayoutTable& layout, int ppi);
-  void KeepOnScreen();
-  void RecordAnchors();
-  void FollowAnchors();
-  void ForgetWindow();
-  HWND HandleOf(std::string_view name) const;
-  Control* ControlOf(HWND hwnd) const;
+  void Publish(Control& control) { published_.push_back(&control); }
+  // Binds the layout to this form's controls and handlers; throws FormError naming the row.
+  core::BoundLayout Bind(std::string_view layoutText) const;
+  void ConnectEvents(Component& component, const std::vector<core::BoundEvent>& events);
+  void BuildWindow(const core::BoundForm& layout);
 
   std::wstring className_;
-  bool scaled_ = true;
+  bool scaled_ = false;
   bool quitOnDestroy_ = false;
   HICON icon_ = nullptr;
   HICON smallIcon_ = nullptr;
@@ -126,18 +110,14 @@ class Form : public Component {
   std::vector<Control*> published_;
   std::vector<std::pair<std::string, EventHandler>> handlers_;
 
-  core::LayoutTable layout_;
-  std::vector<Placed> placed_;  // layout rows after the form's, in the same order
-  int ppi_ = 96;
-  int fontPpi_ = 0;
+  std::vector<FormControl> controls_;  // in creation order, as the layout binds them
+  core::DesignRect designBounds_;      // the form's own row
+  int ppi_ = core::kDesignPpi;
 
-  // The font outlives the controls that use it: members are destroyed in reverse order.
-  UniqueFont font_;
-  UniqueWindow window_;
-  HWND hwnd_ = nullptr;
-  HWND savedFocus_ = nullptr;
-  HWND enterPressedOn_ = nullptr;  // the button that had the focus when Enter went down
-  std::exception_ptr pendingError_;
+  // Members go in reverse order: the window with its controls first, the font they use last.
+  FormGeometry geometry_;
+  DialogKeys keys_;
+  WindowLink window_{*this};
 };
 
 // Owns a form: destroys its window first, while the whole object is alive, then the object.

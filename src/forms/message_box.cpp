@@ -2,14 +2,18 @@
 
 #include <algorithm>
 #include <string>
-#include <vector>
 
 #include "forms/application.h"
+#include "forms/dialog_template.h"
 #include "forms/errors.h"
+#include "forms/test_seams.h"
 #include "forms/unique_handle.h"
 
 namespace pellmora::forms {
 namespace {
+
+// Only a test asks for our own dialog where the system has the task dialog.
+test_seams::MessageDialogKind messageDialog = test_seams::MessageDialogKind::kAutomatic;
 
 constexpr int kOkButtonId = 1;
 constexpr wchar_t kOkButtonText[] = L"&OK";
@@ -26,56 +30,6 @@ TaskDialogIndirectFunction FindTaskDialogIndirect() {
   FARPROC found = GetProcAddress(commonControls, "TaskDialogIndirect");
   return reinterpret_cast<TaskDialogIndirectFunction>(reinterpret_cast<void (*)()>(found));
 }
-
-// An in-memory dialog template (DLGTEMPLATE followed by its items), in dialog units.
-class DialogTemplate {
- public:
-  DialogTemplate(DWORD style, std::wstring_view title, WORD itemCount, short width, short height) {
-    AddDword(style | DS_SETFONT);
-    AddDword(0);  // extended style
-    words_.push_back(itemCount);
-    AddShorts({0, 0, width, height});
-    words_.push_back(0);  // no menu
-    words_.push_back(0);  // the standard dialog class
-    AddString(title);
-    words_.push_back(8);  // the system's dialog font
-    AddString(L"MS Shell Dlg 2");
-  }
-
-  void AddItem(DWORD style, short x, short y, short width, short height, WORD id, WORD classAtom,
-               std::wstring_view text) {
-    if (words_.size() % 2 != 0) {
-      words_.push_back(0);  // items start on a DWORD boundary
-    }
-    AddDword(style | WS_CHILD | WS_VISIBLE);
-    AddDword(0);
-    AddShorts({x, y, width, height});
-    words_.push_back(id);
-    words_.push_back(0xFFFF);
-    words_.push_back(classAtom);
-    AddString(text);
-    words_.push_back(0);  // no creation data
-  }
-
-  const DLGTEMPLATE* get() const { return reinterpret_cast<const DLGTEMPLATE*>(words_.data()); }
-
- private:
-  void AddDword(DWORD value) {
-    words_.push_back(LOWORD(value));
-    words_.push_back(HIWORD(value));
-  }
-  void AddShorts(std::initializer_list<short> values) {
-    for (short value : values) {
-      words_.push_back(static_cast<WORD>(value));
-    }
-  }
-  void AddString(std::wstring_view text) {
-    words_.insert(words_.end(), text.begin(), text.end());
-    words_.push_back(0);
-  }
-
-  std::vector<WORD> words_;
-};
 
 constexpr WORD kButtonAtom = 0x0080;
 constexpr WORD kStaticAtom = 0x0082;
@@ -200,10 +154,14 @@ void ShowMessage(std::wstring_view text) {
   if (!owner && application.MainForm()) {
     owner = application.MainForm()->Handle();
   }
-  if (application.MessageDialog() == MessageDialogKind::kOwnDialog ||
+  if (messageDialog == test_seams::MessageDialogKind::kOwnDialog ||
       !ShowMessageInTaskDialog(owner, application.Title(), text)) {
     ShowMessageInOwnDialog(owner, application.Title(), text);
   }
+}
+
+void test_seams::SetMessageDialog(MessageDialogKind kind) {
+  messageDialog = kind;
 }
 
 }  // namespace pellmora::forms

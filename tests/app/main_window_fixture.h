@@ -9,18 +9,15 @@
 #include "core/scaling.h"
 #include "uMain.h"
 
-// A main window built from the program's stored layout, as start-up builds it.
+// A main window built from the program's stored layout, as start-up builds it, in Form1.
 class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     form_.reset(new TForm1());
-    Form1 = form_.get();
+    form_->SetScaled(true);
     form_->Create();
   }
-  void TearDown() override {
-    form_.reset();
-    Form1 = nullptr;
-  }
+  void TearDown() override { form_.reset(); }
 
   // Design units (pixels at 96 ppi) in the form's pixels.
   int Scale(int design) const { return pellmora::core::ScaleToPpi(design, form_->Ppi()); }
@@ -41,5 +38,5 @@ class MainWindowTest : public ::testing::Test {
     return found == handles.end() ? -1 : static_cast<int>(found - handles.begin());
   }
 
-  pellmora::forms::FormPtr<TForm1> form_;
+  pellmora::forms::FormPtr<TForm1>& form_ = Form1;
 };

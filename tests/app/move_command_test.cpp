@@ -7,15 +7,15 @@
 
 #include "allocation_failure.h"
 #include "dialog_watcher.h"
-#include "forms/application.h"
+#include "forms/test_seams.h"
 #include "main_window_fixture.h"
 #include "test_windows.h"
 #include "window_title.h"
 
 namespace {
 
-using pellmora::forms::Application;
-using pellmora::forms::MessageDialogKind;
+using pellmora::forms::test_seams::MessageDialogKind;
+using pellmora::forms::test_seams::SetMessageDialog;
 using pellmora::testing::DialogWatcher;
 using pellmora::testing::SeenDialog;
 using pellmora::testing::TestWindow;
@@ -35,7 +35,7 @@ class MoveCommandTest : public MainWindowTest {
   void SetUp() override {}
   void Build() { MainWindowTest::SetUp(); }
   void TearDown() override {
-    Application::Instance().SetMessageDialog(MessageDialogKind::kAutomatic);
+    SetMessageDialog(MessageDialogKind::kAutomatic);
     MainWindowTest::TearDown();
   }
 
@@ -149,7 +149,7 @@ TEST_F(MoveCommandTest, MessagesAreModalToTheMainWindowAndGiveTheFocusBack) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Application::Instance().SetMessageDialog(c.dialog);
+    SetMessageDialog(c.dialog);
     SetFocus(form_->edtTop.Handle());
     EXPECT_NE(GetFocus(), form_->ButtonMoveWindow.Handle());
     const std::vector<SeenDialog> seen = PressMove(c.close);

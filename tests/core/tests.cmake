@@ -5,6 +5,7 @@ set(PELLMORA_CORE_TEST_SOURCES
   command_line_test.cpp
   coordinate_parser_test.cpp
   gather_test.cpp
+  layout_binding_test.cpp
   layout_table_test.cpp
   placement_test.cpp
   scaling_test.cpp

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "core/scaling.h"
 #include "forms/application.h"
@@ -79,6 +80,7 @@ LONG Height(const RECT& r) {
 class FormTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    form_.SetScaled(true);
     form_.CreateFromLayout(kLayout);
     ppi_ = form_.Ppi();
   }
@@ -229,6 +231,7 @@ class TDestroyedForm : public TTestForm {
 // form deactivation and focus messages that read its controls.
 HWND CreateActiveForm(TDestroyedForm& form) {
   form.SetQuitOnDestroy(true);
+  form.SetScaled(true);
   form.CreateFromLayout(kLayout);
   form.Show();
   EXPECT_TRUE(BringToFront(form.Handle()));
@@ -263,47 +266,25 @@ TEST(FormShutdown, NoMessageReachesTheFormOnceItsDestructionHasBegun) {
   EXPECT_FALSE(TakeQuitMessage()) << "the window's destruction was not handed to the form";
 }
 
+// Every fault binding can find has its case in the core's binding tests; here a fault of the
+// table and one of the binding show what the form makes of them.
 TEST(FormFaults, AMalformedLayoutNamesTheRowAndLeavesNoWindow) {
-  const std::string form =
-      "form TestForm left=0 top=0 width=100 height=100 OnCreate=FormCreate\n"
-      "listbox List parent=TestForm left=0 top=0 width=1 height=1\n"
-      "button First parent=TestForm left=0 top=0 width=1 height=1 OnClick=FirstClick\n"
-      "groupbox Box parent=TestForm left=0 top=0 width=1 height=1\n"
-      "button Second parent=Box left=0 top=0 width=1 height=1\n"
-      "edit Field parent=Box left=0 top=0 width=1 height=1\n";
+  // kLayout with its last row, the label, given as `caption`.
+  const auto withCaption = [](std::string_view caption) {
+    std::string layout(kLayout);
+    layout.erase(layout.rfind("label Caption"));
+    return layout + std::string(caption);
+  };
   struct Case {
     std::string layout;
     std::string message;
   };
   const Case cases[] = {
-      {form + "dial Caption parent=TestForm left=0 top=0 width=1 height=1",
+      {withCaption("dial Caption parent=TestForm left=0 top=0 width=1 height=1"),
        "Layout of TFaultyForm, line 7 (Caption): unknown kind 'dial'"},
-      {form + "label Caption parent=TestForm left=0 top=0 width=1 height=1 font=big",
-       "line 7 (Caption): unknown key 'font'"},
-      {form + "label Caption parent=TestForm left=0 top=0 width=1 height=1.5",
-       "line 7 (Caption): bad number for height"},
-      {form + "button Caption parent=TestForm left=0 top=0 width=1 height=1",
-       "line 7 (Caption): the control is a label, not a button"},
-      {form + "label Caption parent=TestForm left=0 top=0 width=1 height=1\n"
-              "label Extra parent=TestForm left=0 top=0 width=1 height=1",
-       "line 8 (Extra): the form has no control of that name"},
-      {form, "no row for the control Caption"},
-      {"form TestForm left=0 top=0 width=100 height=100 OnCreate=NoSuchHandler\n",
-       "line 1 (TestForm): unknown handler 'NoSuchHandler' for OnCreate"},
-      {form + "label Caption parent=First left=0 top=0 width=1 height=1",
-       "line 7 (Caption): parent 'First' cannot hold controls"},
-      {form + "label Caption parent=TestForm left=0 top=0 width=1 height=1 taborder=1",
-       "line 7 (Caption): a label has no tab order"},
-      {form + "label Caption parent=TestForm left=0 top=0 width=1 height=1 OnClick=FirstClick",
-       "line 7 (Caption): a label has no event OnClick"},
-      {form + "label Caption parent=TestForm left=0 top=0 width=1 height=1 anchors=left,middle",
-       "line 7 (Caption): unknown anchor 'middle'"},
-      {form + "label Caption parent=TestForm left=0 top=0 width=1 height=1 focuscontrol=Field",
-       "line 7 (Caption): focuscontrol 'Field' is not a control that takes the focus beside it"},
-      {form + "form Caption parent=TestForm left=0 top=0 width=1 height=1",
-       "line 7 (Caption): only the first row may be a form"},
-      {"button TestForm left=0 top=0 width=1 height=1",
-       "line 1 (TestForm): the first row must be the form"},
+      {withCaption("label Caption parent=TestForm left=0 top=0 width=1 height=1.5"),
+       "Layout of TFaultyForm, line 7 (Caption): bad number for height"},
+      {withCaption(""), "Layout of TFaultyForm, no row for the control Caption"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.layout);
@@ -325,7 +306,7 @@ TEST(FormFaults, AMissingStoredLayoutFailsCreationAndResetsTheReference) {
    public:
     TMissingForm() : Form(L"TMissingForm") {}
   };
-  TMissingForm* reference = nullptr;
+  FormPtr<TMissingForm> reference;
   try {
     Application::Instance().CreateForm(reference);
     ADD_FAILURE() << "built without a layout";

@@ -1,5 +1,6 @@
 #include "test_windows.h"
 
+#include "forms/test_seams.h"
 #include "window_text.h"
 
 #include <cstring>
@@ -56,7 +57,7 @@ TestWindow::TestWindow(const Options& options) {
 bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   for (;;) {
-    forms::Application::Instance().ProcessMessages();
+    forms::test_seams::ProcessMessages();
     if (done()) {
       return true;
     }
@@ -68,7 +69,7 @@ bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds time
 }
 
 void PumpPending() {
-  forms::Application::Instance().ProcessMessages();
+  forms::test_seams::ProcessMessages();
 }
 
 void PressKeyDown(WORD virtualKey) {
