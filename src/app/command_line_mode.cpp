@@ -16,7 +16,7 @@
 #include "forms/text.h"
 #include "forms/unique_handle.h"
 #include "forms/win32.h"
-#include "window_move.h"
+#include "move_operation.h"
 #include "window_title.h"
 
 // After windows.h, which it needs.
@@ -147,10 +147,6 @@ class Output {
   UniqueFile console_;
 };
 
-std::wstring Quoted(std::wstring_view text) {
-  return L"\"" + std::wstring(text) + L"\"";
-}
-
 int Run(const core::ListCommand&, Output& output) {
   std::wstring lines;
   for (const ListedWindow& listed : ListedWindows()) {
@@ -172,34 +168,26 @@ int Run(const core::UsageError& error, Output& output) {
 }
 
 int Run(const core::MoveCommand& move, Output& output) {
-  int x = 0;
-  int y = 0;
+  std::wstring text;
+  int exitCode = core::kExitFailure;
   try {
-    x = core::ParseCoordinate(move.x);
-    y = core::ParseCoordinate(move.y);
-  } catch (const core::CoordinateError&) {
-    output.Tell(L"Please enter numbers only");
-    return core::kExitNotANumber;
+    // The title as the list shows it, compared exactly: case and every character.
+    const std::wstring title = Utf8ToWide(move.title);
+    const MoveResult result = MoveWindowTo(move.x, move.y, [&]() -> HWND {
+      const std::vector<ListedWindow> listed = ListedWindows();
+      const auto found =
+          std::ranges::find_if(listed, [&](const ListedWindow& w) { return w.title == title; });
+      return found == listed.end() ? nullptr : found->window;
+    });
+    text = TextOf(result, title, Audience::kCommandLine);
+    exitCode = ExitCodeOf(result);
+  } catch (const std::exception& failure) {
+    text = L"Pellmora: " + Utf8ToWide(failure.what());
   }
-  // The title as the list shows it, compared exactly: case and every character.
-  const std::wstring title = Utf8ToWide(move.title);
-  const std::vector<ListedWindow> listed = ListedWindows();
-  const auto target =
-      std::ranges::find_if(listed, [&](const ListedWindow& w) { return w.title == title; });
-  const MoveOutcome outcome =
-      target == listed.end() ? MoveOutcome::kGone : MoveFrameTo(target->window, x, y);
-  switch (outcome) {
-    case MoveOutcome::kMoved:
-      return core::kExitDone;
-    case MoveOutcome::kPosted:
-      output.Tell(L"The window titled " + Quoted(title) +
-                  L" does not answer; it moves as soon as it does");
-      return core::kExitMovePosted;
-    case MoveOutcome::kGone:
-      break;
+  if (!text.empty()) {
+    output.Tell(text);
   }
-  output.Tell(L"No window is titled " + Quoted(title));
-  return core::kExitNoSuchWindow;
+  return exitCode;
 }
 
 }  // namespace

@@ -10,7 +10,8 @@ const std::string_view kUsage =
     "  Pellmora.exe --list                     writes the titles the window would list\n"
     "  Pellmora.exe --help                     writes this text\n"
     "Exit codes: 0 done; 1 wrong usage; 2 x or y is not a number; 3 no window has that\n"
-    "title; 4 the window does not answer, the move is left for it to make when it does.\n";
+    "title; 4 the window does not answer, the move is left for it to make when it does;\n"
+    "5 the window did not move to (x, y); 7 an unexpected failure (out of memory, say).\n";
 
 namespace {
 

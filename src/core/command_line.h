@@ -43,6 +43,9 @@ enum ExitCode : int {
   kExitNotANumber = 2,
   kExitNoSuchWindow = 3,
   kExitMovePosted = 4,
+  kExitDidNotMove = 5,    // the move was made but the frame is not at (x, y), or the call failed
+  kExitOutputFailed = 6,  // text could not be written where it had to go (a closed pipe, say)
+  kExitFailure = 7,       // an unexpected failure: out of memory, a system call that failed
 };
 
 }  // namespace pellmora::core
