@@ -20,7 +20,7 @@ constexpr DWORD kAnswerTimeoutMs = 300;
 // being done, before the move is left to land on its own.
 constexpr ULONGLONG kMoveTimeoutMs = 500;
 
-[[noreturn]] void ThrowLastError(const char* failedCall) {
+[[noreturn]] void ThrowSystemFailure(const char* failedCall) {
   const DWORD error = GetLastError();
   throw std::runtime_error(std::string(failedCall) +
                            " failed: " + pellmora::forms::ErrorText(error));
@@ -90,12 +90,12 @@ std::optional<bool> PlaceOnWorker(HWND target, int x, int y, const RECT& frame,
   move->frame = frame;
   move->done.reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
   if (!move->done) {
-    ThrowLastError("CreateEvent");
+    ThrowSystemFailure("CreateEvent");
   }
   auto forWorker = std::make_unique<std::shared_ptr<PendingMove>>(move);
   UniqueKernelHandle worker(CreateThread(nullptr, 0, MakePendingMove, forWorker.get(), 0, nullptr));
   if (!worker) {
-    ThrowLastError("CreateThread");
+    ThrowSystemFailure("CreateThread");
   }
   forWorker.release();
   if (!WaitHandlingSentMessages(move->done.get(), deadline)) {
