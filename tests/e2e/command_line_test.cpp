@@ -297,18 +297,7 @@ TEST_F(CommandLine, ListWritesTheVisibleTitledWindowsAsUtf8Lines) {
 }
 
 TEST_F(CommandLine, ATargetThatDoesNotAnswerGetsTheMovePostedAndExitCode4) {
-  // A target that stops answering beforehand, and one that answers and then takes its time
-  // over the move itself.
-  struct Case {
-    const char* name;
-    pellmora::e2e::Placement placement;
-    bool asleepBeforehand;
-  };
-  const Case cases[] = {
-      {"asleep", pellmora::e2e::Placement::kAsAsked, true},
-      {"slow to move", pellmora::e2e::Placement::kSlow, false},
-  };
-  for (const Case& c : cases) {
+  for (const pellmora::e2e::WaitingCase& c : pellmora::e2e::kWaitingCases) {
     SCOPED_TRACE(c.name);
     const std::string title = WithProcessId(std::string("Pellmora command line sleepy ") + c.name);
     pellmora::e2e::SleepyWindow target(title, 5s, {.placement = c.placement});

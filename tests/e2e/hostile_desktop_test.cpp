@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "move_outcome_cases.h"
 #include "pellmora_process.h"
 #include "program_path.h"
 #include "sleepy_window.h"
@@ -53,18 +54,7 @@ class HostileDesktop : public ::testing::Test {
 };
 
 TEST_F(HostileDesktop, AMoveToAWindowThatDoesNotAnswerNeverFreezesPellmora) {
-  // A target that stops answering before the press, and one that answers Pellmora's question
-  // and then takes its time over the move itself.
-  struct Case {
-    const char* name;
-    pellmora::e2e::Placement placement;
-    bool asleepBeforehand;
-  };
-  const Case cases[] = {
-      {"asleep", pellmora::e2e::Placement::kAsAsked, true},
-      {"slow to move", pellmora::e2e::Placement::kSlow, false},
-  };
-  for (const Case& c : cases) {
+  for (const pellmora::e2e::WaitingCase& c : pellmora::e2e::kWaitingCases) {
     SCOPED_TRACE(c.name);
     const std::string title = WithProcessId(std::string("Pellmora sleepy target ") + c.name);
     SleepyWindow target(title, 4s, {.placement = c.placement});

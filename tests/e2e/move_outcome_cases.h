@@ -64,6 +64,19 @@ inline const MoveOutcomeCase kMoveOutcomeCases[] = {
     {"clamped", {}, Meanwhile::kNothing, L"2147483647", L"0", Told::kDidNotMove},
 };
 
+// Targets that would keep Pellmora waiting: one that stops answering before the move (its
+// program is busy or hung), and one that answers and then takes its time over the move itself.
+struct WaitingCase {
+  const char* name;
+  Placement placement;
+  bool asleepBeforehand;  // posted kFallAsleep before the move
+};
+
+inline const WaitingCase kWaitingCases[] = {
+    {"asleep", Placement::kAsAsked, true},
+    {"slow to move", Placement::kSlow, false},
+};
+
 // The text of `told` for the window the user knows as `title`, moved to (x, y).
 inline std::wstring TextOf(Told told, const std::wstring& title, const MoveOutcomeCase& c) {
   switch (told) {
