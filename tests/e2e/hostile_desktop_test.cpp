@@ -78,6 +78,14 @@ TEST_F(HostileDesktop, AMoveToAWindowThatDoesNotAnswerNeverFreezesPellmora) {
     const auto pressed = std::chrono::steady_clock::now();
     PostMessageW(Controls().move, BM_CLICK, 0, 0);
     PostMessageW(Controls().list, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    if (c.placement == pellmora::e2e::Placement::kSlow) {
+      // Pellmora waits for the move now and answers what is sent to it meanwhile: a press
+      // sent now is no second move.
+      ASSERT_TRUE(WaitFor([&] { return target.Asleep(); }, 10s));
+      DWORD_PTR ignored = 0;
+      EXPECT_NE(SendMessageTimeoutW(Controls().move, BM_CLICK, 0, 0, SMTO_NORMAL, 2000, &ignored),
+                0);
+    }
     ASSERT_TRUE(WaitFor([&] { return Selected() == -1; }, 10s));
     const auto handled = std::chrono::steady_clock::now() - pressed;
     EXPECT_TRUE(target.Asleep()) << "the target is still asleep while Pellmora goes on";
@@ -91,6 +99,8 @@ TEST_F(HostileDesktop, AMoveToAWindowThatDoesNotAnswerNeverFreezesPellmora) {
                                         L"\" does not answer; it moves as soon as it does."});
     PostMessageW(pellmora::e2e::ButtonTitled(dialog, L"&OK"), BM_CLICK, 0, 0);
     ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
+    EXPECT_TRUE(program_->RoundTrip());
+    EXPECT_EQ(program_->DialogWindowCount(), 0) << "one box in all";
 
     // Once the target wakes up, the move lands.
     const RECT expected{500, 300, 500 + (start.right - start.left),
