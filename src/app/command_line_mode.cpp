@@ -16,8 +16,8 @@
 #include "forms/text.h"
 #include "forms/unique_handle.h"
 #include "forms/win32.h"
+#include "move_operation.h"
 #include "output_router.h"
-#include "window_move.h"
 #include "window_title.h"
 
 // After windows.h, which it needs.
@@ -42,10 +42,6 @@ std::vector<std::string> Arguments() {
   return arguments;
 }
 
-std::wstring Quoted(std::wstring_view text) {
-  return L"\"" + std::wstring(text) + L"\"";
-}
-
 int Run(const core::ListCommand&, OutputRouter& output) {
   std::wstring lines;
   for (const ListedWindow& listed : ListedWindows()) {
@@ -67,47 +63,19 @@ int Run(const core::UsageError& error, OutputRouter& output) {
   return core::kExitUsage;
 }
 
-// Which of x and y is refused, and why: "x is out of range (-2147483648 to 2147483647)".
-std::wstring WhatIsNotANumber(const core::MoveCommand& move) {
-  for (const auto& [name, text] : {std::pair{L"x", &move.x}, std::pair{L"y", &move.y}}) {
-    try {
-      core::ParseCoordinate(*text);
-    } catch (const core::CoordinateError& error) {
-      return std::wstring(name) + L" " + Utf8ToWide(error.Reason());
-    }
-  }
-  return {};
-}
-
 int Run(const core::MoveCommand& move, OutputRouter& output) {
-  int x = 0;
-  int y = 0;
-  try {
-    x = core::ParseCoordinate(move.x);
-    y = core::ParseCoordinate(move.y);
-  } catch (const core::CoordinateError&) {
-    output.Tell(L"Please enter numbers only: " + WhatIsNotANumber(move));
-    return core::kExitNotANumber;
-  }
   // The title as the list shows it, compared exactly: case and every character.
   const std::wstring title = Utf8ToWide(move.title);
-  const std::vector<ListedWindow> listed = ListedWindows();
-  const auto target =
-      std::ranges::find_if(listed, [&](const ListedWindow& w) { return w.title == title; });
-  const MoveOutcome outcome =
-      target == listed.end() ? MoveOutcome::kGone : MoveFrameTo(target->window, x, y);
-  switch (outcome) {
-    case MoveOutcome::kMoved:
-      return core::kExitDone;
-    case MoveOutcome::kPosted:
-      output.Tell(L"The window titled " + Quoted(title) +
-                  L" does not answer; it moves as soon as it does");
-      return core::kExitMovePosted;
-    case MoveOutcome::kGone:
-      break;
+  const MoveResult result = MoveWindowTo(move.x, move.y, [&]() -> HWND {
+    const std::vector<ListedWindow> listed = ListedWindows();
+    const auto found =
+        std::ranges::find_if(listed, [&](const ListedWindow& w) { return w.title == title; });
+    return found == listed.end() ? nullptr : found->window;
+  });
+  if (const std::wstring text = TextOf(result, title, Audience::kCommandLine); !text.empty()) {
+    output.Tell(text);
   }
-  output.Tell(L"No window is titled " + Quoted(title));
-  return core::kExitNoSuchWindow;
+  return ExitCodeOf(result);
 }
 
 // The forms that find a window by more than its title, --list --details and --gather are read
@@ -143,7 +111,15 @@ std::optional<int> RunCommandLine() {
   if (std::optional<core::UsageError> notCarriedOut = NotCarriedOut(command)) {
     command = *notCarriedOut;
   }
-  const int exitCode = std::visit([&](const auto& read) { return Run(read, output); }, command);
+  int exitCode = core::kExitFailure;
+  try {
+    exitCode = std::visit([&](const auto& read) { return Run(read, output); }, command);
+  } catch (const std::exception& failure) {
+    // Out of memory, or the system refused what every command needs: a code of its own, so
+    // that a script never takes it for wrong usage.
+    output.Tell(std::wstring(kAppTitle) + L": " + Utf8ToWide(failure.what()));
+    return core::kExitFailure;
+  }
   // A command that went wrong says so by its own code; one that was done but could not say
   // what it did (a list nobody could read) is not done.
   if (exitCode == core::kExitDone && output.Failed()) {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "forms/form.h"
-#include "entry_titles.h"
+#include "list_entries.h"
 
 class TForm1 : public pellmora::forms::Form {
  public:
@@ -31,7 +31,8 @@ class TForm1 : public pellmora::forms::Form {
   void RefreshWindowList();
 
   // Moves the window of the selected entry so that its outer top-left corner is at the
-  // position typed into edtLeft and edtTop, keeping its size. Tells the user what is missing.
+  // position typed into edtLeft and edtTop, keeping its size. Tells the user what is missing
+  // and every outcome but success.
   void MoveSelectedWindow();
 
   // The title of list entry `index` as the ANSI interface reported it.
@@ -42,9 +43,11 @@ class TForm1 : public pellmora::forms::Form {
 
   // Appends an entry for `window`, whose title the ANSI interface reported as `ansiTitle`.
   void AddWindowEntry(HWND window, std::string_view ansiTitle);
-  HWND FindListedWindow(int index, const std::string& title) const;
+  HWND FindListedWindow(int index) const;
 
-  EntryTitles entryTitles_;
+  ListEntries entries_;
+  // Set while a move waits for its target: a press that arrives meanwhile is not a second move.
+  bool moving_ = false;
 };
 
 // The one main window and its owner: the entry point has the application build it here, so

@@ -4,23 +4,26 @@
 void TForm1::RefreshWindowList() {
   pellmora::forms::ListBox::UpdateScope repaintOnce(ListBoxWindows);
   ListBoxWindows.Clear();
-  entryTitles_.Clear();
+  entries_.Clear();
   EnumWindows(EnumWindowsCallback, reinterpret_cast<LPARAM>(this));
 }
 
 void TForm1::AddWindowEntry(HWND window, std::string_view ansiTitle) {
   const ShownTitle shown(ansiTitle);
-  // The title is kept first: when that fails nothing is listed, and when listing fails the
-  // title goes again, so that entry, handle and title always belong together.
-  entryTitles_.Add(ansiTitle);
+  const ListedWindowId id{.window = window,
+                          .thread = GetWindowThreadProcessId(window, nullptr),
+                          .faithfulTitle = IsFaithfulAnsiTitle(window, ansiTitle)};
+  // The entry is kept first: when that fails nothing is listed, and when listing fails the
+  // entry goes again, so that what the list shows and what it keeps always belong together.
+  entries_.Add(id, ansiTitle);
   if (ListBoxWindows.Add(shown.CStr(), reinterpret_cast<LPARAM>(window)) < 0) {
-    entryTitles_.RemoveLast();
+    entries_.RemoveLast();
   }
 }
 
 std::string_view TForm1::EntryTitle(int index) const {
-  return index >= 0 && static_cast<std::size_t>(index) < entryTitles_.Size()
-             ? entryTitles_.At(static_cast<std::size_t>(index))
+  return index >= 0 && static_cast<std::size_t>(index) < entries_.Size()
+             ? entries_.TitleAt(static_cast<std::size_t>(index))
              : std::string_view();
 }
 

@@ -1,6 +1,7 @@
 #include "window_title.h"
 
 #include <cstring>
+#include <cwchar>
 #include <exception>
 #include <string>
 #include <utility>
@@ -41,6 +42,18 @@ HWND FindWindowTitled(std::string_view ansiTitle) {
     }
   }
   return nullptr;
+}
+
+bool IsFaithfulAnsiTitle(HWND window, std::string_view ansiTitle) {
+  // One unit more than a listed title can hold, so that a title that was cut never compares
+  // equal; the ANSI title decodes to at most as many units as it has bytes.
+  wchar_t real[TitleBufferChars + 1] = {};
+  const int realLength = GetWindowTextW(window, real, TitleBufferChars + 1);
+  wchar_t decoded[TitleBufferChars] = {};
+  const int decodedLength = MultiByteToWideChar(
+      CP_ACP, 0, ansiTitle.data(), static_cast<int>(ansiTitle.size()), decoded, TitleBufferChars);
+  return realLength > 0 && realLength == decodedLength &&
+         std::wmemcmp(real, decoded, static_cast<std::size_t>(realLength)) == 0;
 }
 
 std::vector<ListedWindow> ListedWindows() {

@@ -46,6 +46,12 @@ std::optional<WindowTitle> ListableTitle(HWND window);
 // `ansiTitle` exactly (every byte, case included); null when there is none.
 HWND FindWindowTitled(std::string_view ansiTitle);
 
+// Whether `ansiTitle`, what the ANSI interface reported as the title of `window`, decodes to the
+// window's whole real title. It does not when the system's code page has no room for one of the
+// characters (the ANSI interface then gives '?' or a look-alike in its place) or when the title
+// was cut: two different windows may then report the same bytes.
+bool IsFaithfulAnsiTitle(HWND window, std::string_view ansiTitle);
+
 // A window the list shows, with its title as the list shows it.
 struct ListedWindow {
   HWND window;

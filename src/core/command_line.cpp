@@ -13,7 +13,8 @@ const std::string_view kUsage =
     "  Pellmora.exe --help                     writes this text\n"
     "Exit codes: 0 done; 1 wrong usage; 2 x or y is not a number; 3 no window has that\n"
     "title; 4 the window does not answer, the move is left for it to make when it does;\n"
-    "6 the text could not be written (a closed pipe, a full disk).\n";
+    "5 the window did not move to (x, y); 6 the text could not be written (a closed pipe,\n"
+    "a full disk); 7 an unexpected failure (out of memory, say).\n";
 
 const std::string_view kUsageOfFindingWindows =
     "  Pellmora.exe --move --contains \"<text>\" <x> <y>\n"

@@ -196,40 +196,36 @@ TEST_F(MoveCommandTest, MovesTheWindowTheSelectedEntryWasListedFor) {
   }
 }
 
-TEST_F(MoveCommandTest, AClosedWindowMovesNothingUnlessItCameBackUnderItsTitle) {
-  const std::string title = "Pellmora closing target";
-  std::optional<TestWindow> target(std::in_place, Target(title));
-  TestWindow bystander(Target("Pellmora bystander"));
-  Build();
-  Select(target->Handle());
-  target.reset();
-
-  SetFields(L"70", L"80");
-  EXPECT_TRUE(PressMove().empty()) << "a window that is gone is no error to report";
-  EXPECT_EQ(FrameOf(bystander.Handle()).left, kTargetLeft);
-
-  TestWindow returned(Target(title));
-  EXPECT_TRUE(PressMove().empty());
-  EXPECT_EQ(FrameOf(returned.Handle()).left, 70);
-  EXPECT_EQ(FrameOf(returned.Handle()).top, 80);
-}
-
-TEST_F(MoveCommandTest, ARetitledWindowIsLookedUpOnlyAmongVisibleWindowsWithTheExactTitle) {
+TEST_F(MoveCommandTest, ARetitledWindowMovesAndOnceGoneOnlyAVisibleWindowWithItsExactTitleDoes) {
   const std::string title = "Pellmora Report";
-  TestWindow listed(Target(title));
+  std::optional<TestWindow> listed(std::in_place, Target(title));
   Build();
-  Select(listed.Handle());
-  SetWindowTextA(listed.Handle(), "Pellmora Report (edited)");
-
+  Select(listed->Handle());
+  const int index = form_->ListBoxWindows.SelectedIndex();
+  SetWindowTextA(listed->Handle(), "Pellmora Report (edited)");
+  std::optional<TestWindow> twin(std::in_place, Target(title));
   TestWindow otherCase(Target("PELLMORA REPORT"));
   TestWindow hidden({.ansiTitle = title, .visible = false, .left = kTargetLeft, .top = kTargetTop});
-  const HWND bystanders[] = {listed.Handle(), otherCase.Handle(), hidden.Handle()};
+  const HWND bystanders[] = {otherCase.Handle(), hidden.Handle()};
+
   SetFields(L"70", L"80");
-  EXPECT_TRUE(PressMove().empty()) << "no window with the listed title is no error to report";
+  EXPECT_TRUE(PressMove().empty());
+  EXPECT_EQ(FrameOf(listed->Handle()).left, 70) << "the listed window, whatever its title now";
+  EXPECT_EQ(FrameOf(listed->Handle()).top, 80);
+  EXPECT_EQ(FrameOf(twin->Handle()).left, kTargetLeft) << "the window with the listed title";
+
+  listed.reset();
+  twin.reset();
+  const std::vector<SeenDialog> seen = PressMove();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].texts,
+            std::vector<std::wstring>{L"No window is titled \"Pellmora Report\" any more. "
+                                      L"Press Refresh to read the list again."});
   for (HWND window : bystanders) {
-    EXPECT_EQ(FrameOf(window).left, kTargetLeft) << "the listed window under its new title, "
-                                                    "a title in other case, a hidden window";
+    EXPECT_EQ(FrameOf(window).left, kTargetLeft) << "a title in other case, a hidden window";
   }
+  EXPECT_EQ(form_->ListBoxWindows.SelectedIndex(), index);
+  EXPECT_EQ(form_->edtLeft.Text(), L"70");
 
   TestWindow exact(Target(title));
   EXPECT_TRUE(PressMove().empty());
@@ -238,6 +234,81 @@ TEST_F(MoveCommandTest, ARetitledWindowIsLookedUpOnlyAmongVisibleWindowsWithTheE
   for (HWND window : bystanders) {
     EXPECT_EQ(FrameOf(window).left, kTargetLeft);
   }
+}
+
+// Titles the ANSI interface cannot render: another window that reports the same bytes is not
+// the listed one, so once the listed window is gone nothing moves.
+TEST_F(MoveCommandTest, AGoneWindowIsNotTakenForAnotherThatReportsTheSameAnsiTitle) {
+  struct Case {
+    const char* name;
+    std::wstring realTitle;
+  };
+  const Case cases[] = {
+      {"outside the code page", L"Pellmora \x041E\x0442\x0447\x0451\x0442 report"},
+      {"cut", L"Pellmora cut " + std::wstring(140, L'c')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::optional<TestWindow> listed(std::in_place, Target("Pellmora unfaithful"));
+    SetWindowTextW(listed->Handle(), c.realTitle.c_str());
+    Build();
+    Select(listed->Handle());
+    const int index = form_->ListBoxWindows.SelectedIndex();
+    const std::wstring entryText = form_->ListBoxWindows.ItemText(index);
+    TestWindow lookalike(Target(std::string(form_->EntryTitle(index))));
+    ASSERT_EQ(WindowTitle(lookalike.Handle()).View(), form_->EntryTitle(index));
+    listed.reset();
+
+    SetFields(L"70", L"80");
+    const std::vector<SeenDialog> seen = PressMove();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].texts, std::vector<std::wstring>{L"No window is titled \"" + entryText +
+                                                       L"\" any more. Press Refresh to read "
+                                                       L"the list again."});
+    EXPECT_EQ(FrameOf(lookalike.Handle()).left, kTargetLeft);
+    TearDown();
+  }
+}
+
+// A window procedure that keeps the window where it is.
+LRESULT CALLBACK RefusingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_WINDOWPOSCHANGING) {
+    reinterpret_cast<WINDOWPOS*>(lParam)->flags |= SWP_NOMOVE;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+TEST_F(MoveCommandTest, TellsWhenTheFrameIsNotWhereItWasAskedToGo) {
+  TestWindow clamped(Target("Pellmora clamped target"));
+  TestWindow refusing(Target("Pellmora refusing target"));
+  SetWindowLongPtrW(refusing.Handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RefusingProc));
+  Build();
+
+  struct Case {
+    HWND target;
+    std::wstring left, top;
+    const wchar_t* message;
+  };
+  const Case cases[] = {
+      {clamped.Handle(), L"2147483647", L"0",
+       L"The window titled \"Pellmora clamped target\" did not move to (2147483647, 0)."},
+      {refusing.Handle(), L"$10", L"-20",
+       L"The window titled \"Pellmora refusing target\" did not move to (16, -20)."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    Select(c.target);
+    SetFields(c.left, c.top);
+    const int count = form_->ListBoxWindows.Count();
+    const std::vector<SeenDialog> seen = PressMove();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].texts, std::vector<std::wstring>{c.message});
+    EXPECT_EQ(form_->ListBoxWindows.SelectedIndex(), IndexOf(c.target));
+    EXPECT_EQ(form_->ListBoxWindows.Count(), count);
+    EXPECT_EQ(form_->edtLeft.Text(), c.left);
+    EXPECT_EQ(form_->edtTop.Text(), c.top);
+  }
+  EXPECT_EQ(FrameOf(refusing.Handle()).left, kTargetLeft);
 }
 
 TEST_F(MoveCommandTest, EntriesMoveTheirOwnWindowsAfterEveryRefresh) {

@@ -14,6 +14,7 @@
 
 #include "forms/text.h"
 #include "forms/unique_handle.h"
+#include "move_outcome_cases.h"
 #include "pellmora_process.h"
 #include "program_path.h"
 #include "sleepy_window.h"
@@ -348,22 +349,54 @@ TEST_F(CommandLine, OutputThatCannotBeWrittenGivesExitCode6) {
 }
 
 TEST_F(CommandLine, ATargetThatDoesNotAnswerGetsTheMovePostedAndExitCode4) {
-  const std::string title = WithProcessId("Pellmora command line sleepy");
-  pellmora::e2e::SleepyWindow target(title, 5s);
-  const RECT start = FrameOf(target.Handle());
-  target.FallAsleep();
+  for (const pellmora::e2e::WaitingCase& c : pellmora::e2e::kWaitingCases) {
+    SCOPED_TRACE(c.name);
+    const std::string title = WithProcessId(std::string("Pellmora command line sleepy ") + c.name);
+    pellmora::e2e::SleepyWindow target(title, 5s, {.placement = c.placement});
+    const RECT start = FrameOf(target.Handle());
+    if (c.asleepBeforehand) {
+      target.FallAsleep();
+    }
 
-  const auto started = std::chrono::steady_clock::now();
-  const Finished posted = Run(L"--move " + Quoted(title) + L" 410 230");
-  const auto took = std::chrono::steady_clock::now() - started;
-  EXPECT_EQ(posted.exitCode, 4u) << posted.err;
-  EXPECT_NE(posted.err.find("does not answer"), std::string::npos) << posted.err;
-  EXPECT_TRUE(target.Asleep()) << "Pellmora ended while the target still slept";
-  EXPECT_LT(took, 4s);
+    const auto started = std::chrono::steady_clock::now();
+    const Finished posted = Run(L"--move " + Quoted(title) + L" 410 230");
+    const auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_EQ(posted.exitCode, 4u) << posted.err;
+    EXPECT_EQ(posted.err, "The window titled \"" + title +
+                              "\" does not answer; it moves as soon as it does.\r\n");
+    EXPECT_TRUE(target.Asleep()) << "Pellmora ended while the target still slept";
+    EXPECT_LT(took, 4s);
 
-  const RECT expected{410, 230, 410 + (start.right - start.left), 230 + (start.bottom - start.top)};
-  EXPECT_TRUE(WaitFor([&] { return SameRect(FrameOf(target.Handle()), expected); }))
-      << "the posted move did not land";
+    const RECT expected{410, 230, 410 + (start.right - start.left),
+                        230 + (start.bottom - start.top)};
+    EXPECT_TRUE(WaitFor([&] { return SameRect(FrameOf(target.Handle()), expected); }))
+        << "the posted move did not land";
+  }
+}
+
+TEST_F(CommandLine, AFrameThatDidNotLandWhereAskedGetsExitCode5) {
+  for (const pellmora::e2e::MoveOutcomeCase& c : pellmora::e2e::kMoveOutcomeCases) {
+    if (!c.NamedByTitle()) {
+      continue;
+    }
+    SCOPED_TRACE(c.name);
+    const std::string title = WithProcessId(std::string("Pellmora command line ") + c.name);
+    pellmora::e2e::SleepyWindow target(title, 0ms, c.behaviour);
+    const RECT start = FrameOf(target.Handle());
+
+    const Finished finished = Run(L"--move " + Quoted(title) + L" " + c.x + L" " + c.y);
+    const bool moves = c.told == pellmora::e2e::Told::kNothing;
+    const std::wstring text = pellmora::e2e::TextOf(c.told, Utf8ToWide(title), c);
+    EXPECT_EQ(finished.exitCode, moves ? 0u : 5u);
+    EXPECT_EQ(finished.err, text.empty() ? "" : WideToUtf8(text) + "\r\n");
+    EXPECT_EQ(finished.out, "");
+    const RECT frame = FrameOf(target.Handle());
+    EXPECT_EQ(
+        frame.left == std::stoi(std::wstring(c.x)) && frame.top == std::stoi(std::wstring(c.y)),
+        moves)
+        << "the frame is at (" << frame.left << ", " << frame.top << ")";
+    EXPECT_EQ(frame.right - frame.left, start.right - start.left);
+  }
 }
 
 // Started from a shortcut there is nowhere to write: the message comes in a box.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "move_outcome_cases.h"
 #include "pellmora_process.h"
 #include "program_path.h"
 #include "sleepy_window.h"
@@ -53,40 +54,65 @@ class HostileDesktop : public ::testing::Test {
 };
 
 TEST_F(HostileDesktop, AMoveToAWindowThatDoesNotAnswerNeverFreezesPellmora) {
-  const std::string title = WithProcessId("Pellmora sleepy target");
-  SleepyWindow target(title, 4s);
-  const RECT start = FrameOf(target.Handle());
-  StartPellmora();
-  const std::vector<std::wstring> entries = program_->ListEntries();
-  const auto found = std::ranges::find(entries, std::wstring(title.begin(), title.end()));
-  ASSERT_NE(found, entries.end());
-  const int index = static_cast<int>(found - entries.begin());
+  for (const pellmora::e2e::WaitingCase& c : pellmora::e2e::kWaitingCases) {
+    SCOPED_TRACE(c.name);
+    const std::string title = WithProcessId(std::string("Pellmora sleepy target ") + c.name);
+    SleepyWindow target(title, 4s, {.placement = c.placement});
+    const RECT start = FrameOf(target.Handle());
+    StartPellmora();
+    const std::vector<std::wstring> entries = program_->ListEntries();
+    const std::wstring entry(title.begin(), title.end());
+    const auto found = std::ranges::find(entries, entry);
+    ASSERT_NE(found, entries.end());
+    const int index = static_cast<int>(found - entries.begin());
 
-  SendMessageW(Controls().list, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
-  SendMessageW(Controls().left, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"500"));
-  SendMessageW(Controls().top, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"300"));
-  target.FallAsleep();
+    SendMessageW(Controls().list, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    SendMessageW(Controls().left, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"500"));
+    SendMessageW(Controls().top, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"300"));
+    if (c.asleepBeforehand) {
+      target.FallAsleep();
+    }
 
-  // The press, then a probe behind it in the same queue: the probe's effect shows that the
-  // press has been handled and that Pellmora takes queued input again.
-  const auto pressed = std::chrono::steady_clock::now();
-  PostMessageW(Controls().move, BM_CLICK, 0, 0);
-  PostMessageW(Controls().list, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
-  ASSERT_TRUE(WaitFor([&] { return Selected() == -1; }, 10s));
-  const auto handled = std::chrono::steady_clock::now() - pressed;
-  EXPECT_TRUE(target.Asleep()) << "the target is still asleep while Pellmora goes on";
-  EXPECT_LT(handled, 1s) << "Pellmora took "
-                         << std::chrono::duration_cast<std::chrono::milliseconds>(handled).count()
-                         << " ms to handle a posted message";
-  EXPECT_EQ(program_->Dialogs().size(), 0u) << "nothing is shown for a move";
+    // The press, then a probe behind it in the same queue: the probe's effect shows that the
+    // press has been handled and that Pellmora takes queued input again.
+    const auto pressed = std::chrono::steady_clock::now();
+    PostMessageW(Controls().move, BM_CLICK, 0, 0);
+    PostMessageW(Controls().list, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    if (c.placement == pellmora::e2e::Placement::kSlow) {
+      // Pellmora waits for the move now and answers what is sent to it meanwhile: a press
+      // sent now is no second move.
+      ASSERT_TRUE(WaitFor([&] { return target.Asleep(); }, 10s));
+      DWORD_PTR ignored = 0;
+      EXPECT_NE(SendMessageTimeoutW(Controls().move, BM_CLICK, 0, 0, SMTO_NORMAL, 2000, &ignored),
+                0);
+    }
+    ASSERT_TRUE(WaitFor([&] { return Selected() == -1; }, 10s));
+    const auto handled = std::chrono::steady_clock::now() - pressed;
+    EXPECT_TRUE(target.Asleep()) << "the target is still asleep while Pellmora goes on";
+    EXPECT_LT(handled, 1s) << "Pellmora took "
+                           << std::chrono::duration_cast<std::chrono::milliseconds>(handled).count()
+                           << " ms to handle a posted message";
+    const HWND dialog = program_->WaitForDialog();
+    ASSERT_NE(dialog, nullptr) << "a message box appears";
+    EXPECT_EQ(Inspect(dialog).texts,
+              std::vector<std::wstring>{L"The window titled \"" + entry +
+                                        L"\" does not answer; it moves as soon as it does."});
+    PostMessageW(pellmora::e2e::ButtonTitled(dialog, L"&OK"), BM_CLICK, 0, 0);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
+    EXPECT_TRUE(program_->RoundTrip());
+    EXPECT_EQ(program_->DialogWindowCount(), 0) << "one box in all";
 
-  // Once the target wakes up, the move lands.
-  const RECT expected{500, 300, 500 + (start.right - start.left), 300 + (start.bottom - start.top)};
-  EXPECT_TRUE(WaitFor([&] {
-    const RECT now = FrameOf(target.Handle());
-    return EqualRect(&now, &expected) != FALSE;
-  })) << "the target's frame is at ("
-      << FrameOf(target.Handle()).left << ", " << FrameOf(target.Handle()).top << ")";
+    // Once the target wakes up, the move lands.
+    const RECT expected{500, 300, 500 + (start.right - start.left),
+                        300 + (start.bottom - start.top)};
+    EXPECT_TRUE(WaitFor([&] {
+      const RECT now = FrameOf(target.Handle());
+      return EqualRect(&now, &expected) != FALSE;
+    })) << "the target's frame is at ("
+        << FrameOf(target.Handle()).left << ", " << FrameOf(target.Handle()).top << ")";
+    EXPECT_EQ(program_->Close(), std::optional<DWORD>(0));
+    program_.reset();
+  }
 }
 
 TEST_F(HostileDesktop, APressFromOutsideOpensOneMessageBoxOwnedByTheMainWindow) {

@@ -1,6 +1,8 @@
 #pragma once
 
-// A target window that stops answering, as a busy or hung program does.
+// A target window on a thread of its own that behaves as real windows do: it stops answering as
+// a busy or hung program does, takes its time over a move, refuses or snaps a move, or changes
+// its title all the time.
 
 #include <atomic>
 #include <chrono>
@@ -13,11 +15,28 @@ namespace pellmora::e2e {
 
 inline constexpr UINT kFallAsleep = WM_APP + 1;
 
-// A top-level window on a thread of its own that stops handling messages for `sleep` when it is
-// posted kFallAsleep, as a program that is busy or hung does.
+// How the window takes a move, in WM_WINDOWPOSCHANGING.
+enum class Placement {
+  kAsAsked,  // goes where it is moved
+  kRefused,  // keeps its position
+  kSnapped,  // rounds the position down to a grid of kSnapGrid pixels
+  kSlow,     // sleeps for the window's `sleep` in its first move, then goes where it is moved
+};
+
+inline constexpr int kSnapGrid = 100;
+
+struct Behaviour {
+  Placement placement = Placement::kAsAsked;
+  // When not zero, the title gets a new count at its end this often.
+  std::chrono::milliseconds retitleEvery{0};
+};
+
+// Stops handling messages for `sleep` when it is posted kFallAsleep; see Behaviour for the rest.
 class SleepyWindow {
  public:
-  SleepyWindow(const std::string& title, std::chrono::milliseconds sleep) : sleep_(sleep) {
+  SleepyWindow(const std::string& title, std::chrono::milliseconds sleep, Behaviour behaviour = {})
+      : sleep_(sleep), behaviour_(behaviour) {
+    sleepInNextMove_ = behaviour.placement == Placement::kSlow;
     thread_ = std::thread([this, title] { Run(title); });
     while (!window_.load()) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -40,22 +59,70 @@ class SleepyWindow {
     }
   }
 
+  // Closes the window, as its user would, and waits until it is gone.
+  void Close() {
+    PostMessageW(Handle(), WM_CLOSE, 0, 0);
+    while (IsWindow(Handle())) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+
  private:
+  void Sleep() {
+    asleep_ = true;
+    std::this_thread::sleep_for(sleep_);
+    asleep_ = false;
+  }
+
+  void Place(WINDOWPOS& position) {
+    if (position.flags & SWP_NOMOVE) {
+      return;
+    }
+    switch (behaviour_.placement) {
+      case Placement::kAsAsked:
+        break;
+      case Placement::kRefused:
+        position.flags |= SWP_NOMOVE;
+        break;
+      case Placement::kSnapped:
+        position.x -= position.x % kSnapGrid;
+        position.y -= position.y % kSnapGrid;
+        break;
+      case Placement::kSlow:
+        if (sleepInNextMove_.exchange(false)) {
+          Sleep();
+        }
+        break;
+    }
+  }
+
   static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* self = reinterpret_cast<SleepyWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (message == kFallAsleep && self) {
-      self->asleep_ = true;
-      std::this_thread::sleep_for(self->sleep_);
-      self->asleep_ = false;
-      return 0;
+    if (!self) {
+      return DefWindowProcW(window, message, wParam, lParam);
     }
-    if (message == WM_DESTROY) {
-      PostQuitMessage(0);
+    switch (message) {
+      case kFallAsleep:
+        self->Sleep();
+        return 0;
+      case WM_WINDOWPOSCHANGING:
+        self->Place(*reinterpret_cast<WINDOWPOS*>(lParam));
+        break;
+      case WM_TIMER:
+        ++self->count_;
+        SetWindowTextA(window, (self->title_ + " " + std::to_string(self->count_)).c_str());
+        return 0;
+      case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+      default:
+        break;
     }
     return DefWindowProcW(window, message, wParam, lParam);
   }
 
   void Run(const std::string& title) {
+    title_ = title;
     WNDCLASSW windowClass{};
     windowClass.lpfnWndProc = Proc;
     windowClass.hInstance = GetModuleHandleW(nullptr);
@@ -65,6 +132,9 @@ class SleepyWindow {
         CreateWindowExA(0, "PellmoraSleepyWindow", title.c_str(), WS_OVERLAPPEDWINDOW | WS_VISIBLE,
                         60, 80, 320, 200, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    if (behaviour_.retitleEvery.count() > 0) {
+      SetTimer(window, 1, static_cast<UINT>(behaviour_.retitleEvery.count()), nullptr);
+    }
     window_ = window;
     MSG msg{};
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
@@ -73,6 +143,10 @@ class SleepyWindow {
   }
 
   std::chrono::milliseconds sleep_;
+  Behaviour behaviour_;
+  std::string title_;
+  int count_ = 0;
+  std::atomic<bool> sleepInNextMove_{false};
   std::atomic<HWND> window_{nullptr};
   std::atomic<bool> asleep_{false};
   std::thread thread_;
