@@ -40,6 +40,7 @@ class UniqueHandle {
 
 using UniqueWindow = UniqueHandle<HWND, &DestroyWindow>;
 using UniqueFont = UniqueHandle<HFONT, &DeleteObject>;
+using UniqueKernelHandle = UniqueHandle<HANDLE, &CloseHandle>;
 
 // A window's device context (the screen's for a null window), released when it goes.
 class WindowDC {
