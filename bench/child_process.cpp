@@ -6,11 +6,10 @@
 namespace pellmora::bench {
 namespace {
 
-constexpr DWORD kStopTimeoutMs = 10'000;
 constexpr DWORD kFarmTimeoutMs = 600'000;
 
-UniqueKernelHandle CreateReadyEvent(const std::wstring& name) {
-  UniqueKernelHandle event(CreateEventW(nullptr, TRUE, FALSE, name.c_str()));
+forms::UniqueKernelHandle CreateReadyEvent(const std::wstring& name) {
+  forms::UniqueKernelHandle event(CreateEventW(nullptr, TRUE, FALSE, name.c_str()));
   if (!event) {
     ThrowLastError("CreateEvent");
   }
@@ -27,39 +26,6 @@ std::wstring FarmEventName() {
 
 void ThrowLastError(const std::string& failedCall) {
   throw BenchError(failedCall + " failed: " + forms::ErrorText(GetLastError()));
-}
-
-ChildProcess::ChildProcess(const std::wstring& exe, const std::wstring& arguments) {
-  std::wstring commandLine = L"\"" + exe + L"\"";
-  if (!arguments.empty()) {
-    commandLine += L" " + arguments;
-  }
-  STARTUPINFOW startup{};
-  startup.cb = sizeof(startup);
-  PROCESS_INFORMATION started{};
-  if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &startup, &started)) {
-    ThrowLastError("Starting " + forms::WideToUtf8(exe));
-  }
-  process_.reset(started.hProcess);
-  thread_.reset(started.hThread);
-  processId_ = started.dwProcessId;
-  threadId_ = started.dwThreadId;
-}
-
-bool ChildProcess::HasEnded() const {
-  return !process_ || WaitForSingleObject(process_.get(), 0) == WAIT_OBJECT_0;
-}
-
-void ChildProcess::Stop() {
-  if (HasEnded()) {
-    return;
-  }
-  PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
-  if (WaitForSingleObject(process_.get(), kStopTimeoutMs) != WAIT_OBJECT_0) {
-    TerminateProcess(process_.get(), 1);
-    WaitForSingleObject(process_.get(), kStopTimeoutMs);
-  }
 }
 
 WindowFarm::WindowFarm(const std::wstring& farmExe, int count)

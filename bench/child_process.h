@@ -6,7 +6,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "handles.h"
+#include "started_process.h"
+#include "forms/unique_handle.h"
 
 namespace pellmora::bench {
 
@@ -20,29 +21,8 @@ class BenchError : public std::runtime_error {
 // Throws BenchError naming the failed call and GetLastError's text.
 [[noreturn]] void ThrowLastError(const std::string& failedCall);
 
-// A started program. It is asked to end, and ended by force if it does not, when this object
-// goes.
-class ChildProcess {
- public:
-  ChildProcess(const std::wstring& exe, const std::wstring& arguments);
-  ~ChildProcess() { Stop(); }
-  ChildProcess(const ChildProcess&) = delete;
-  ChildProcess& operator=(const ChildProcess&) = delete;
-
-  HANDLE Handle() const { return process_.get(); }
-  DWORD Id() const { return processId_; }
-  bool HasEnded() const;
-
-  // Posts WM_QUIT to the program's main thread, which ends its message loop, and waits for it
-  // to end; terminates it after a few seconds.
-  void Stop();
-
- private:
-  UniqueKernelHandle process_;
-  UniqueKernelHandle thread_;
-  DWORD processId_ = 0;
-  DWORD threadId_ = 0;
-};
+// A started program, asked to end (and ended by force if it does not) when the object goes.
+using ChildProcess = testing::StartedProcess;
 
 // The window farm with `count` windows, all shown by the time the constructor returns.
 class WindowFarm {
@@ -51,7 +31,7 @@ class WindowFarm {
 
  private:
   std::wstring readyName_;
-  UniqueKernelHandle ready_;
+  forms::UniqueKernelHandle ready_;
   ChildProcess process_;
 };
 

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cwchar>
 
-#include "handles.h"
+#include "forms/unique_handle.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     return 2;
   }
   const int count = std::atoi(__argv[1]);
-  const pellmora::bench::UniqueKernelHandle ready(OpenEventA(EVENT_MODIFY_STATE, FALSE, __argv[2]));
+  const pellmora::forms::UniqueKernelHandle ready(OpenEventA(EVENT_MODIFY_STATE, FALSE, __argv[2]));
   if (count <= 0 || !ready || !RegisterFarmClass(instance)) {
     return 2;
   }

@@ -6,8 +6,10 @@ set -euo pipefail
 packages=(
   cmake make                 # build
   g++-mingw-w64-x86-64-posix # cross-compiler for 64-bit Windows
+  binutils-mingw-w64-x86-64  # its objdump, which the tests read the executable's imports with
   googletest                 # GoogleTest sources, built with the tests
-  g++ libgtest-dev           # the platform-free core's tests, built for Linux as well
+  g++ libgtest-dev           # the platform-free core's tests, built for Linux as well,
+  libasan8 libubsan1         #   and once more with AddressSanitizer and UBSan
   wine wine64                # runs the program and its tests
   xvfb xauth                 # a display for Wine when there is none
   python3                    # checks that the committed icon matches its generator

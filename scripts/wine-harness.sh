@@ -15,6 +15,16 @@
 #   wine-harness.sh run STATE DPI LIMIT EXE [ARGS...]
 #                                             run EXE in that prefix, at most LIMIT seconds (0: no
 #                                             limit), and exit with its exit code
+#   wine-harness.sh session STATE DPI [--on-display] [--beside COMMAND] LIMIT EXE [ARGS...]
+#                                             all of the above for one program: start an Xvfb
+#                                             and the prefix, run EXE as `run` does, and stop
+#                                             them both however it ends (Ctrl+C included)
+#
+# A session's Xvfb is its own; with --on-display it uses $DISPLAY instead, and the prefix shows
+# windows of their own there rather than a virtual desktop. COMMAND, a host command line run by
+# bash on the same display, runs beside EXE (to take pictures of it, say): the session waits for
+# both, and when either fails it ends the other and fails with that exit code. A session reports
+# on starting and stopping to stderr, so that stdout is the program's.
 #
 # A prefix has a 1920x1080 virtual desktop for all programs (so `wine prog.exe` returns the
 # program's own exit code, and every run sees the same screen); DESKTOP gives another size, or
@@ -271,8 +281,82 @@ run() {
   return "$rc"
 }
 
+# The `session` command (see the top of this file). Its traps stop everything it started, whether
+# the program ends, fails, or the session is interrupted.
+session() {
+  dpi=${1:-}
+  [[ $dpi =~ ^[1-9][0-9]*$ ]] || die "bad DPI '$dpi'"
+  shift
+  export WINEPREFIX=$state/ppi$dpi
+  local on_display=0 beside=''
+  while [[ ${1:-} == --* ]]; do
+    case $1 in
+      --on-display) on_display=1 ;;
+      --beside)
+        (($# >= 2)) || die "--beside needs a command"
+        beside=$2
+        shift
+        ;;
+      *) die "unknown option '$1'" ;;
+    esac
+    shift
+  done
+  (($# >= 2)) || die "usage: session STATE DPI [--on-display] [--beside COMMAND] LIMIT EXE [ARGS...]"
+
+  session_program='' session_beside=''
+  trap session_end EXIT
+  trap 'exit 130' INT
+  trap 'exit 143' TERM HUP
+  if ((on_display)); then
+    x_use >&2
+    desktop=none
+  else
+    x_start >&2
+    desktop=$DEFAULT_DESKTOP
+  fi
+  prefix_start >&2
+
+  if [[ -z $beside ]]; then
+    run "$@"
+    return
+  fi
+  run "$@" &
+  session_program=$!
+  bash -c "$beside" &
+  session_beside=$!
+  local ended status
+  wait -n -p ended "$session_program" "$session_beside"
+  status=$?
+  if [[ $ended == "$session_beside" ]]; then
+    session_beside=''
+    ((status == 0)) || { say "$beside failed (exit code $status)" >&2; return "$status"; }
+    wait "$session_program"
+    status=$?
+    session_program=''
+  else
+    session_program=''
+    ((status == 0)) || return "$status"
+    wait "$session_beside"
+    status=$?
+    session_beside=''
+    ((status == 0)) || say "$beside failed (exit code $status)" >&2
+  fi
+  return "$status"
+}
+
+# Ends whatever of the session still runs, then its prefix and its display; keeps the exit code.
+session_end() {
+  local status=$?
+  [[ -n $session_beside ]] && kill "$session_beside" 2>/dev/null
+  prefix_stop >&2
+  [[ -n $session_program ]] && wait "$session_program" 2>/dev/null
+  rm -f "$state/ppi$dpi".run.* # the output of a `run` cut short
+  x_stop >&2
+  exit "$status"
+}
+
 main() {
-  (($# >= 2)) || die "usage: $0 x-start|x-use|x-stop|prefix-start|prefix-stop|run STATE [DPI ...]"
+  (($# >= 2)) || die "usage: $0 x-start|x-use|x-stop|prefix-start|prefix-stop|run|session STATE [DPI ...]"
   local command=$1
   state=$(realpath -m "$2")
   shift 2
@@ -280,6 +364,7 @@ main() {
     x-start) x_start ;;
     x-use) x_use ;;
     x-stop) x_stop ;;
+    session) session "$@" ;;
     prefix-start | prefix-stop | run)
       dpi=${1:-}
       [[ $dpi =~ ^[1-9][0-9]*$ ]] || die "bad DPI '$dpi'"

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
+#include <chrono>
 
+#include "started_process.h"
 #include "core/scaling.h"
 #include "program_path.h"
+#include "rects.h"
 #include "test_windows.h"
 
 namespace {
@@ -14,26 +16,18 @@ using pellmora::testing::MainWindowOf;
 
 TEST(Program, ShowsItsMainWindowAndEndsWithZeroWhenItIsClosed) {
   ASSERT_FALSE(pellmora::testing::ProgramPath().empty()) << "pass the path of Pellmora.exe";
-  STARTUPINFOW startup{};
-  startup.cb = sizeof(startup);
-  PROCESS_INFORMATION process{};
-  std::wstring commandLine = L"\"" + pellmora::testing::ProgramPath() + L"\"";
-  ASSERT_TRUE(CreateProcessW(pellmora::testing::ProgramPath().c_str(), commandLine.data(), nullptr,
-                             nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
-  CloseHandle(process.hThread);
+  pellmora::testing::StartedProcess program(pellmora::testing::ProgramPath());
 
   HWND window = nullptr;
   EXPECT_TRUE(pellmora::testing::PumpUntil(
-      [&] { return (window = MainWindowOf(process.dwProcessId)) != nullptr; },
-      std::chrono::seconds(30)));
+      [&] { return (window = MainWindowOf(program.Id())) != nullptr; }, std::chrono::seconds(30)));
   if (window) {
     const int ppi = pellmora::testing::ScreenPpi();
     RECT client{};
     GetClientRect(window, &client);
     EXPECT_EQ(client.right, pellmora::core::ScaleToPpi(716, ppi)) << "scaled to the screen";
     EXPECT_EQ(client.bottom, pellmora::core::ScaleToPpi(393, ppi));
-    RECT outer{};
-    GetWindowRect(window, &outer);
+    const RECT outer = pellmora::testing::FrameOf(window);
     if (ppi <= 144) {
       EXPECT_EQ(outer.left, 590);
       EXPECT_EQ(outer.top, 404);
@@ -49,14 +43,7 @@ TEST(Program, ShowsItsMainWindowAndEndsWithZeroWhenItIsClosed) {
     EXPECT_STREQ(caption, L"Veltrano - Pellmora");
     PostMessageW(window, WM_CLOSE, 0, 0);
   }
-  EXPECT_EQ(WaitForSingleObject(process.hProcess, 30000), WAIT_OBJECT_0);
-  DWORD exitCode = 1;
-  GetExitCodeProcess(process.hProcess, &exitCode);
-  EXPECT_EQ(exitCode, 0u);
-  if (exitCode == STILL_ACTIVE) {
-    TerminateProcess(process.hProcess, 1);
-  }
-  CloseHandle(process.hProcess);
+  EXPECT_EQ(program.WaitForExit(std::chrono::seconds(30)), 0u);
 }
 
 }  // namespace

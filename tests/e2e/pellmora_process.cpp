@@ -62,31 +62,12 @@ INPUT MouseAt(POINT point, DWORD buttonFlags) {
 
 }  // namespace
 
-PellmoraProcess::PellmoraProcess(const std::wstring& exePath) {
-  STARTUPINFOW startup{};
-  startup.cb = sizeof(startup);
-  std::wstring commandLine = L"\"" + exePath + L"\"";
-  if (!CreateProcessW(exePath.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                      nullptr, &startup, &process_)) {
-    process_ = {};
-    return;
-  }
+PellmoraProcess::PellmoraProcess(const std::wstring& exePath) : process_(exePath) {
   HWND found = nullptr;
-  if (WaitFor([&] { return (found = testing::MainWindowOf(process_.dwProcessId)) != nullptr; })) {
+  if (WaitFor([&] { return (found = testing::MainWindowOf(process_.Id())) != nullptr; })) {
     window_ = found;
     guiThread_ = GetWindowThreadProcessId(window_, nullptr);
     controls_ = FindControls(window_);
-  }
-}
-
-PellmoraProcess::~PellmoraProcess() {
-  if (process_.hProcess) {
-    if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
-      TerminateProcess(process_.hProcess, 1);
-      WaitForSingleObject(process_.hProcess, 10000);
-    }
-    CloseHandle(process_.hProcess);
-    CloseHandle(process_.hThread);
   }
 }
 
@@ -134,14 +115,8 @@ std::pair<int, int> PellmoraProcess::Selection(HWND field) const {
 }
 
 std::optional<DWORD> PellmoraProcess::WaitForExit(std::chrono::milliseconds timeout) {
-  if (!process_.hProcess ||
-      !WaitFor([this] { return WaitForSingleObject(process_.hProcess, 0) == WAIT_OBJECT_0; },
-               timeout)) {
-    return std::nullopt;
-  }
-  DWORD code = STILL_ACTIVE;
-  GetExitCodeProcess(process_.hProcess, &code);
-  return code;
+  WaitFor([this] { return process_.HasEnded(); }, timeout);
+  return process_.ExitCode();
 }
 
 bool PellmoraProcess::RoundTrip() const {
@@ -215,12 +190,6 @@ bool ClickAt(POINT point) {
 bool Click(HWND window) {
   const RECT frame = FrameOf(window);
   return ClickAt({(frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2});
-}
-
-RECT FrameOf(HWND window) {
-  RECT frame{};
-  GetWindowRect(window, &frame);
-  return frame;
 }
 
 }  // namespace pellmora::e2e

@@ -11,8 +11,10 @@
 #include <utility>
 #include <vector>
 
+#include "started_process.h"
 #include "dialogs.h"
 #include "forms/win32.h"
+#include "rects.h"
 #include "test_windows.h"
 
 namespace pellmora::e2e {
@@ -34,12 +36,10 @@ using ShownMessage = testing::SeenDialog;
 
 class PellmoraProcess {
  public:
-  // Starts `exePath` and waits until its main window is on screen. Check Started().
+  // Starts `exePath` and waits until its main window is on screen. Check Started(). Throws
+  // std::runtime_error when the program cannot be started at all. The process is ended, if it
+  // still runs, when this object goes.
   explicit PellmoraProcess(const std::wstring& exePath);
-  // Ends the process if it still runs.
-  ~PellmoraProcess();
-  PellmoraProcess(const PellmoraProcess&) = delete;
-  PellmoraProcess& operator=(const PellmoraProcess&) = delete;
 
   bool Started() const { return window_ != nullptr; }
   HWND Window() const { return window_; }
@@ -76,7 +76,7 @@ class PellmoraProcess {
   int DialogWindowCount() const;
 
  private:
-  PROCESS_INFORMATION process_{};
+  testing::StartedProcess process_;
   HWND window_ = nullptr;
   DWORD guiThread_ = 0;
   MainWindowControls controls_;
@@ -104,7 +104,7 @@ bool ClickAt(POINT point);
 bool Click(HWND window);
 
 // The window's outer frame in screen pixels.
-RECT FrameOf(HWND window);
+using testing::FrameOf;
 
 // Dispatches this thread's messages until `done` holds or `timeout` passes; whether it held.
 // The test's own windows answer Pellmora meanwhile (moving one of them waits for their thread).

@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "forms/text.h"
+#include "message_box_checks.h"
 #include "pellmora_process.h"
 #include "program_path.h"
+#include "rects.h"
 #include "test_titles.h"
 #include "test_windows.h"
 
@@ -22,23 +24,21 @@ namespace {
 using pellmora::e2e::WithProcessId;
 
 using pellmora::e2e::Click;
-using pellmora::e2e::FrameOf;
 using pellmora::e2e::Inspect;
 using pellmora::e2e::PellmoraProcess;
-using pellmora::e2e::ShownMessage;
 using pellmora::e2e::Type;
 using pellmora::e2e::WaitFor;
+using pellmora::testing::FrameOf;
+using pellmora::testing::Height;
+using pellmora::testing::IsPlainMessageBox;
 using pellmora::testing::PressKey;
+using pellmora::testing::SameRect;
 using pellmora::testing::TestWindow;
-
-bool SameRect(const RECT& a, const RECT& b) {
-  return EqualRect(&a, &b) != FALSE;
-}
+using pellmora::testing::Width;
 
 std::string Describe(const RECT& r) {
   char text[80] = {};
-  std::snprintf(text, sizeof(text), "(%ld, %ld) %ldx%ld", r.left, r.top, r.right - r.left,
-                r.bottom - r.top);
+  std::snprintf(text, sizeof(text), "(%ld, %ld) %ldx%ld", r.left, r.top, Width(r), Height(r));
   return text;
 }
 
@@ -178,8 +178,8 @@ TEST_F(UserSession, MovesTheChosenWindowToTheTypedPositionKeepingItsSize) {
       {L"700", L"130", Press::kSpace, "Space"},
       {L"1200", L"60", Press::kEnter, "Enter"},
   };
-  const LONG width = targetStart_.right - targetStart_.left;
-  const LONG height = targetStart_.bottom - targetStart_.top;
+  const LONG width = Width(targetStart_);
+  const LONG height = Height(targetStart_);
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.how) + " at " + pellmora::forms::WideToUtf8(c.x + L", " + c.y));
     TypeInto(Controls().left, c.x);
@@ -231,12 +231,7 @@ TEST_F(UserSession, TellsWhatIsMissingInOneMessageBoxAndMovesNothing) {
 
     const HWND dialog = program_->WaitForDialog();
     ASSERT_NE(dialog, nullptr) << "a message box appears";
-    const ShownMessage shown = Inspect(dialog);
-    EXPECT_EQ(shown.title, L"Pellmora");
-    EXPECT_EQ(shown.texts, std::vector<std::wstring>{c.message});
-    EXPECT_EQ(shown.buttons, std::vector<std::wstring>{L"&OK"});
-    EXPECT_EQ(shown.owner, program_->Window());
-    EXPECT_FALSE(shown.ownerEnabled) << "the main window waits for the message box";
+    EXPECT_TRUE(IsPlainMessageBox(Inspect(dialog), c.message, program_->Window()));
 
     const HWND ok = pellmora::e2e::ButtonTitled(dialog, L"&OK");
     ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == dialog && program_->Focus() == ok; }))

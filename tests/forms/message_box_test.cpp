@@ -9,6 +9,7 @@
 
 #include "allocation_failure.h"
 #include "dialog_watcher.h"
+#include "message_box_checks.h"
 #include "test_windows.h"
 
 namespace pellmora::forms {
@@ -53,13 +54,8 @@ TEST(MessageDialog, ShowsTitleTextAndOneOkButtonModallyAndEveryWayOutClosesIt) {
       seen = watcher.Stop();
     }
     ASSERT_EQ(seen.size(), 1u) << "the call returns once its one dialog is closed";
-    EXPECT_EQ(seen[0].title, L"Pellmora");
-    EXPECT_EQ(seen[0].texts, std::vector<std::wstring>{L"Please select a window"});
-    EXPECT_EQ(seen[0].buttons, std::vector<std::wstring>{L"&OK"});
-    EXPECT_EQ(seen[0].defaultButton, L"&OK");
-    EXPECT_EQ(seen[0].icons, 0);
-    EXPECT_EQ(seen[0].owner, owner.Handle());
-    EXPECT_FALSE(seen[0].ownerEnabled) << "the owner is disabled while the box is open";
+    EXPECT_TRUE(
+        pellmora::testing::IsPlainMessageBox(seen[0], L"Please select a window", owner.Handle()));
     EXPECT_TRUE(IsWindowEnabled(owner.Handle()));
   }
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Makes the release archive with CPack and checks what a Windows user gets from it.
 
-Usage: check_archive.py CPACK BUILD_DIR VERSION PELLMORA_EXE SOURCE_DIR
+Usage: check_archive.py CPACK OBJDUMP BUILD_DIR VERSION PELLMORA_EXE SOURCE_DIR
 
 CPack runs on the configuration the build wrote (BUILD_DIR/CPackConfig.cmake) and writes
 into a temporary directory. It takes the files from the build's install rules
@@ -15,21 +15,14 @@ import sys
 import tempfile
 import zipfile
 
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "support"))
+import pe_objdump  # noqa: E402
+
 EXPECTED = ["LICENSE", "Pellmora.exe", "README.md"]
 
 
-def has_symbol_table(exe: bytes) -> bool:
-    """Whether a PE file still carries a COFF symbol table (that is, was not stripped)."""
-    pe = int.from_bytes(exe[0x3C:0x40], "little")
-    if exe[pe : pe + 4] != b"PE\0\0":
-        raise ValueError("not a PE file")
-    pointer = int.from_bytes(exe[pe + 12 : pe + 16], "little")
-    count = int.from_bytes(exe[pe + 16 : pe + 20], "little")
-    return pointer != 0 or count != 0
-
-
 def main() -> int:
-    cpack, build, version, exe, source = sys.argv[1:6]
+    cpack, objdump, build, version, exe, source = sys.argv[1:7]
     build_dir = pathlib.Path(build)
     source_dir = pathlib.Path(source)
     failures = []
@@ -80,8 +73,10 @@ def main() -> int:
                     continue
                 if archive.read(member) != original.read_bytes():
                     failures.append(f"{member} differs from {original}")
-            if "Pellmora.exe" in names and has_symbol_table(archive.read("Pellmora.exe")):
-                failures.append("Pellmora.exe carries a symbol table: not a stripped build")
+            if "Pellmora.exe" in names:
+                unpacked = archive.extract("Pellmora.exe", pathlib.Path(tmp) / "unpacked")
+                if pe_objdump.read(objdump, pathlib.Path(unpacked)).symbols:
+                    failures.append("Pellmora.exe carries a symbol table: not a stripped build")
 
     for failure in failures:
         print("FAIL:", failure)

@@ -1,5 +1,5 @@
-// Built without -static, so it imports the shared C++ run-time: the import walk in
-// resource_tests.cpp must find that. It is never run.
+// Built without -static, so it imports the shared C++ run-time: check_imports.py must find that.
+// It is never run.
 #include <iostream>
 #include <string>
 

@@ -1,5 +1,6 @@
-// Checks on what the built Pellmora.exe carries: its manifest, its icon, its version
-// information, and the DLLs it needs. The exe is opened as a data file, so nothing of it runs.
+// Checks on what the built Pellmora.exe carries: its manifest, its icon and its version
+// information. The exe is opened as a data file, so nothing of it runs. (The DLLs it needs are
+// checked on the Linux side, by check_imports.py.)
 //
 // Usage: resource_tests [gtest flags] PATH_TO_PELLMORA_EXE
 // The Wine harness hands over a host path (/work/...) as the Windows path Wine maps it to.
@@ -10,7 +11,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -20,8 +20,6 @@
 #include <tuple>
 #include <utility>
 #include <vector>
-
-#include "pe_imports.h"
 
 namespace {
 
@@ -36,25 +34,6 @@ std::wstring Widen(const std::string& s) {
   std::wstring out(static_cast<std::size_t>(n), L'\0');
   MultiByteToWideChar(CP_ACP, 0, s.data(), static_cast<int>(s.size()), out.data(), n);
   return out;
-}
-
-Bytes ReadFileBytes(const std::wstring& path) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE)
-    return {};
-  LARGE_INTEGER size{};
-  Bytes bytes;
-  if (GetFileSizeEx(file, &size)) {
-    bytes.resize(static_cast<std::size_t>(size.QuadPart));
-    DWORD read = 0;
-    if (!ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr) ||
-        read != bytes.size()) {
-      bytes.clear();
-    }
-  }
-  CloseHandle(file);
-  return bytes;
 }
 
 // A resource's bytes; empty if there is no such resource.
@@ -214,7 +193,6 @@ class BuiltExe : public ::testing::Test {
 
 using BuiltExeManifest = BuiltExe;
 using BuiltExeIcon = BuiltExe;
-using BuiltExeImports = BuiltExe;
 
 TEST_F(BuiltExeManifest, IsTheOnlyManifestWithId1InTheNeutralLanguage) {
   // A second manifest (say, a toolchain's default one) would show up as another name or as
@@ -484,53 +462,6 @@ TEST_F(BuiltExeVersion, LegalCopyrightIsTheLicencesCopyrightLine) {
   EXPECT_NE(line.find("The Pellmora developers"), std::string::npos) << line;
 
   EXPECT_EQ(StringValue(L"LegalCopyright"), Widen(line));
-}
-
-// --- imports -------------------------------------------------------------------------------
-
-std::vector<std::string> NonSystem(const std::vector<std::string>& dlls) {
-  std::vector<std::string> out;
-  std::copy_if(dlls.begin(), dlls.end(), std::back_inserter(out),
-               [](const std::string& dll) { return !pellmora::test::IsWindowsSystemDll(dll); });
-  return out;
-}
-
-// The names in lower case, each followed by ';', for searching and for messages.
-std::string Lowered(const std::vector<std::string>& dlls) {
-  std::string joined;
-  for (const auto& dll : dlls) {
-    for (unsigned char c : dll)
-      joined += static_cast<char>(std::tolower(c));
-    joined += ';';
-  }
-  return joined;
-}
-
-TEST_F(BuiltExeImports, AreWindowsSystemDllsOnly) {
-  const Bytes file = ReadFileBytes(g_exe_path);
-  ASSERT_FALSE(file.empty());
-  const auto dlls = pellmora::test::ImportedDlls(file);
-  EXPECT_NE(Lowered(dlls).find("kernel32.dll;"), std::string::npos) << Lowered(dlls);
-  EXPECT_EQ(NonSystem(dlls), std::vector<std::string>{})
-      << "these would have to be shipped with the exe; link them statically";
-}
-
-// A program linked against the shared C++ run-time, built next to this test, shows that the
-// walk above would notice one.
-TEST(ImportWalk, FindsTheRunTimeDllsOfADynamicallyLinkedProgram) {
-  wchar_t self[MAX_PATH] = {};
-  ASSERT_NE(GetModuleFileNameW(nullptr, self, MAX_PATH), 0u);
-  std::wstring fixture(self);
-  fixture.replace(fixture.find_last_of(L"\\/") + 1, std::wstring::npos,
-                  L"resource_tests_dynamic_fixture.exe");
-  const Bytes file = ReadFileBytes(fixture);
-  ASSERT_FALSE(file.empty()) << "cannot read " << fixture;
-
-  const auto dlls = pellmora::test::ImportedDlls(file);
-  const std::string all = Lowered(dlls);
-  EXPECT_NE(all.find("kernel32.dll;"), std::string::npos) << all;
-  EXPECT_NE(all.find("libstdc++-6.dll;"), std::string::npos) << all;
-  EXPECT_NE(Lowered(NonSystem(dlls)).find("libstdc++-6.dll;"), std::string::npos) << all;
 }
 
 }  // namespace
