@@ -10,7 +10,7 @@
 
 namespace {
 
-using UniqueKernelHandle = pellmora::forms::UniqueHandle<HANDLE, &CloseHandle>;
+using pellmora::forms::UniqueKernelHandle;
 
 // How long a target may take to show that its thread handles messages before the move is
 // posted to it instead of made.
