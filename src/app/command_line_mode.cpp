@@ -154,7 +154,7 @@ std::wstring Quoted(std::wstring_view text) {
 int Run(const core::ListCommand&, Output& output) {
   std::wstring lines;
   for (const ListedWindow& listed : ListedWindows()) {
-    lines += listed.title;
+    lines += TitleAsWritten(listed.title);
     lines += L'\n';
   }
   output.Write(lines);
@@ -181,11 +181,12 @@ int Run(const core::MoveCommand& move, Output& output) {
     output.Tell(L"Please enter numbers only");
     return core::kExitNotANumber;
   }
-  // The title as the list shows it, compared exactly: case and every character.
+  // The title as the list shows it or whole, as it is or as --list writes it, compared
+  // exactly: case and every character.
   const std::wstring title = Utf8ToWide(move.title);
   const std::vector<ListedWindow> listed = ListedWindows();
   const auto target =
-      std::ranges::find_if(listed, [&](const ListedWindow& w) { return w.title == title; });
+      std::ranges::find_if(listed, [&](const ListedWindow& w) { return IsNamed(w, move.title); });
   const MoveOutcome outcome =
       target == listed.end() ? MoveOutcome::kGone : MoveFrameTo(target->window, x, y);
   switch (outcome) {

@@ -1,10 +1,9 @@
 #pragma once
 
-// The titles of the listed windows exactly as the ANSI interface reported them, one per list
-// entry and in the same order. The list shows them decoded, which cannot always be turned back
-// into the same bytes (a title cut in the middle of a double-byte character, say), so the bytes
-// are kept here for looking the window up again. All titles share one buffer that keeps its
-// capacity from one refresh to the next.
+// The titles of the listed windows as ANSI bytes, one per list entry and in the same order. The
+// list shows the Unicode title, from which the ANSI bytes cannot always be had again (a
+// character the code page lacks, say), so the bytes are kept here for looking the window up. All
+// titles share one buffer that keeps its capacity from one refresh to the next.
 
 #include <cstddef>
 #include <string>

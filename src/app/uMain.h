@@ -40,8 +40,9 @@ class TForm1 : public pellmora::forms::Form {
  private:
   friend BOOL CALLBACK EnumWindowsCallback(HWND window, LPARAM form) noexcept;
 
-  // Appends an entry for `window`, whose title the ANSI interface reported as `ansiTitle`.
-  void AddWindowEntry(HWND window, std::string_view ansiTitle);
+  // Appends an entry for `window` showing `shownTitle`, the title as the Unicode interface
+  // reported it (cut to fit an entry); `ansiTitle` is the same title's ANSI bytes.
+  void AddWindowEntry(HWND window, std::string_view ansiTitle, const wchar_t* shownTitle);
   HWND FindListedWindow(int index, const std::string& title) const;
 
   EntryTitles entryTitles_;

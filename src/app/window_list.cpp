@@ -8,12 +8,11 @@ void TForm1::RefreshWindowList() {
   EnumWindows(EnumWindowsCallback, reinterpret_cast<LPARAM>(this));
 }
 
-void TForm1::AddWindowEntry(HWND window, std::string_view ansiTitle) {
-  const ShownTitle shown(ansiTitle);
+void TForm1::AddWindowEntry(HWND window, std::string_view ansiTitle, const wchar_t* shownTitle) {
   // The title is kept first: when that fails nothing is listed, and when listing fails the
   // title goes again, so that entry, handle and title always belong together.
   entryTitles_.Add(ansiTitle);
-  if (ListBoxWindows.Add(shown.CStr(), reinterpret_cast<LPARAM>(window)) < 0) {
+  if (ListBoxWindows.Add(shownTitle, reinterpret_cast<LPARAM>(window)) < 0) {
     entryTitles_.RemoveLast();
   }
 }
@@ -27,7 +26,7 @@ std::string_view TForm1::EntryTitle(int index) const {
 BOOL CALLBACK EnumWindowsCallback(HWND window, LPARAM form) noexcept {
   if (const std::optional<WindowTitle> title = ListableTitle(window)) {
     try {
-      reinterpret_cast<TForm1*>(form)->AddWindowEntry(window, title->View());
+      reinterpret_cast<TForm1*>(form)->AddWindowEntry(window, title->View(), title->ShownCStr());
     } catch (...) {
       // Out of memory for one entry: the list goes on with the next window.
     }

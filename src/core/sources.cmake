@@ -6,5 +6,6 @@ set(PELLMORA_CORE_SOURCES
   coordinate_parser.cpp
   layout_table.cpp
   placement.cpp
-  scaling.cpp)
+  scaling.cpp
+  title_line.cpp)
 list(TRANSFORM PELLMORA_CORE_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
