@@ -48,10 +48,11 @@ int ToAnsi(std::wstring_view units, char (&ansi)[TitleBufferChars]) {
 
 // The whole title of `window`, however long.
 std::wstring WholeTitleOf(HWND window) {
-  std::wstring title(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  // One unit more than the title and its NUL need: a read that fills the buffer may have been
+  // cut (the title grew meanwhile), and is made again with more room.
+  std::wstring title(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 2, L'\0');
   for (;;) {
     const int length = GetWindowTextW(window, title.data(), static_cast<int>(title.size()));
-    // A title that grew meanwhile fills the buffer: read it again with more room.
     if (static_cast<std::size_t>(length) + 1 < title.size()) {
       title.resize(static_cast<std::size_t>(length));
       return title;
