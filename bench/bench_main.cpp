@@ -26,6 +26,8 @@ namespace pellmora::bench {
 namespace {
 
 constexpr double kAimRatio = 1.5;
+// Reading titles through the Unicode interface must not make a refresh noticeably slower.
+constexpr double kAimRefreshRatio = 1.10;
 constexpr unsigned long long kAimSizeBytes = 512 * 1024;
 constexpr int kStartupFarmWindows = 100;
 constexpr int kMemoryFarmWindows = 5000;
@@ -116,8 +118,8 @@ void RunRefresh(const Options& options) {
       steps = BreakDownRefresh(*form, size.runs);
     }
   }
-  std::printf("  aim: ratio <= %.1f at 5,000 windows: %s\n", kAimRatio,
-              Verdict(lastRatio <= kAimRatio));
+  std::printf("  aim: ratio <= %.2f at 5,000 windows: %s\n", kAimRefreshRatio,
+              Verdict(lastRatio <= kAimRefreshRatio));
 
   std::printf("\n  Each step alone over the same %s windows (median ms; us per farm window):\n",
               Grouped(sizes.back().windows).c_str());

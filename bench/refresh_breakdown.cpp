@@ -32,14 +32,9 @@ struct Listed {
 std::vector<Listed> ReadListed(const std::vector<HWND>& windows) {
   std::vector<Listed> listed;
   for (HWND window : windows) {
-    char title[TitleBufferChars];
-    const int length = GetWindowTextA(window, title, TitleBufferChars);
-    if (length > 0 && IsWindowVisible(window)) {
-      wchar_t shown[TitleBufferChars];
-      const int shownLength =
-          MultiByteToWideChar(CP_ACP, 0, title, length, shown, TitleBufferChars);
-      listed.push_back({window, std::string(title, static_cast<std::size_t>(length)),
-                        std::wstring(shown, static_cast<std::size_t>(shownLength))});
+    const WindowTitle title(window);
+    if (!title.Shown().empty() && IsWindowVisible(window)) {
+      listed.push_back({window, std::string(title.View()), std::wstring(title.Shown())});
     }
   }
   return listed;
@@ -82,6 +77,12 @@ std::vector<StepTime> BreakDownRefresh(TForm1& form, int runs) {
                        sink = GetWindowTextA(window, title, TitleBufferChars);
                      }
                    })});
+  steps.push_back({"GetWindowTextW, every window", MedianTime(runs, [&] {
+                     wchar_t title[TitleBufferChars + 1];
+                     for (HWND window : windows) {
+                       sink = GetWindowTextW(window, title, TitleBufferChars + 1);
+                     }
+                   })});
   steps.push_back({"IsWindowVisible, every window", MedianTime(runs, [&] {
                      for (HWND window : windows) {
                        sink = IsWindowVisible(window);
@@ -93,12 +94,12 @@ std::vector<StepTime> BreakDownRefresh(TForm1& form, int runs) {
                        sink = (GetWindowLongW(window, GWL_STYLE) & WS_VISIBLE) != 0;
                      }
                    })});
-  steps.push_back({"MultiByteToWideChar, listed titles", MedianTime(runs, [&] {
-                     wchar_t shown[TitleBufferChars];
+  steps.push_back({"WideCharToMultiByte, listed titles", MedianTime(runs, [&] {
+                     char ansi[TitleBufferChars];
                      for (const Listed& entry : listed) {
-                       sink = MultiByteToWideChar(CP_ACP, 0, entry.ansiTitle.data(),
-                                                  static_cast<int>(entry.ansiTitle.size()), shown,
-                                                  TitleBufferChars - 1);
+                       sink = WideCharToMultiByte(CP_ACP, 0, entry.shownTitle.data(),
+                                                  static_cast<int>(entry.shownTitle.size()), ansi,
+                                                  TitleBufferChars - 1, nullptr, nullptr);
                      }
                    })});
   steps.push_back({"std::vector<std::string>, listed titles", MedianTime(runs, [&] {

@@ -14,9 +14,15 @@ packages=(
   xvfb xauth                 # a display for Wine when there is none
   python3                    # checks that the committed icon matches its generator
   clang-format               # checks that the sources are formatted
+  locales                    # the Japanese locale one test runs Wine in
 )
 # A script that needs more names it: scripts/setup-debian.sh imagemagick
 packages+=("$@")
+
+sudo=()
+if ((EUID != 0)); then
+  sudo=(sudo)
+fi
 
 missing=()
 for package in "${packages[@]}"; do
@@ -24,13 +30,15 @@ for package in "${packages[@]}"; do
     missing+=("$package")
   fi
 done
-((${#missing[@]} == 0)) && exit 0
-
-echo "setup-debian: installing ${missing[*]}"
-sudo=()
-if ((EUID != 0)); then
-  sudo=(sudo)
+if ((${#missing[@]} > 0)); then
+  echo "setup-debian: installing ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo[@]}" apt-get update -q
+  "${sudo[@]}" apt-get install -y -q "${missing[@]}"
 fi
-export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -q
-"${sudo[@]}" apt-get install -y -q "${missing[@]}"
+
+# Wine takes its code pages from the locale it runs in; one test runs it in this one.
+if ! locale -a 2>/dev/null | grep -qx 'ja_JP.utf8'; then
+  echo "setup-debian: generating the locale ja_JP.UTF-8"
+  "${sudo[@]}" localedef -i ja_JP -f UTF-8 ja_JP.UTF-8
+fi

@@ -250,6 +250,10 @@ run() {
   [[ -f $WINEPREFIX/.pellmora-stamp ]] ||
     die "$WINEPREFIX is not set up: run the tests through ctest, which sets it up"
   export PELLMORA_TEST_DPI=$dpi
+  # A test registered with a LOCALE of its own runs in it (tests/harness/WineTests.cmake).
+  if [[ -n ${PELLMORA_WINE_LOCALE:-} ]]; then
+    export LC_ALL=$PELLMORA_WINE_LOCALE LANG=$PELLMORA_WINE_LOCALE
+  fi
 
   local arguments=() argument
   for argument in "$@"; do

@@ -45,7 +45,7 @@ std::vector<std::string> Arguments() {
 int Run(const core::ListCommand&, OutputRouter& output) {
   std::wstring lines;
   for (const ListedWindow& listed : ListedWindows()) {
-    lines += listed.title;
+    lines += TitleAsWritten(listed.title);
     lines += L'\n';
   }
   output.Write(lines);
@@ -64,12 +64,13 @@ int Run(const core::UsageError& error, OutputRouter& output) {
 }
 
 int Run(const core::MoveCommand& move, OutputRouter& output) {
-  // The title as the list shows it, compared exactly: case and every character.
+  // The title as the list shows it or whole, as it is or as --list writes it, compared
+  // exactly: case and every character.
   const std::wstring title = Utf8ToWide(move.title);
   const MoveResult result = MoveWindowTo(move.x, move.y, [&]() -> HWND {
     const std::vector<ListedWindow> listed = ListedWindows();
     const auto found =
-        std::ranges::find_if(listed, [&](const ListedWindow& w) { return w.title == title; });
+        std::ranges::find_if(listed, [&](const ListedWindow& w) { return IsNamed(w, move.title); });
     return found == listed.end() ? nullptr : found->window;
   });
   if (const std::wstring text = TextOf(result, title, Audience::kCommandLine); !text.empty()) {

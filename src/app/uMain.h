@@ -7,6 +7,7 @@
 
 #include "forms/form.h"
 #include "list_entries.h"
+#include "window_title.h"
 
 class TForm1 : public pellmora::forms::Form {
  public:
@@ -41,8 +42,8 @@ class TForm1 : public pellmora::forms::Form {
  private:
   friend BOOL CALLBACK EnumWindowsCallback(HWND window, LPARAM form) noexcept;
 
-  // Appends an entry for `window`, whose title the ANSI interface reported as `ansiTitle`.
-  void AddWindowEntry(HWND window, std::string_view ansiTitle);
+  // Appends an entry for `window` that shows its title and keeps its ANSI bytes.
+  void AddWindowEntry(HWND window, const WindowTitle& title);
   HWND FindListedWindow(int index) const;
 
   ListEntries entries_;

@@ -8,15 +8,14 @@ void TForm1::RefreshWindowList() {
   EnumWindows(EnumWindowsCallback, reinterpret_cast<LPARAM>(this));
 }
 
-void TForm1::AddWindowEntry(HWND window, std::string_view ansiTitle) {
-  const ShownTitle shown(ansiTitle);
+void TForm1::AddWindowEntry(HWND window, const WindowTitle& title) {
   const ListedWindowId id{.window = window,
                           .thread = GetWindowThreadProcessId(window, nullptr),
-                          .faithfulTitle = IsFaithfulAnsiTitle(window, ansiTitle)};
+                          .faithfulTitle = title.AnsiIsFaithful()};
   // The entry is kept first: when that fails nothing is listed, and when listing fails the
   // entry goes again, so that what the list shows and what it keeps always belong together.
-  entries_.Add(id, ansiTitle);
-  if (ListBoxWindows.Add(shown.CStr(), reinterpret_cast<LPARAM>(window)) < 0) {
+  entries_.Add(id, title.View());
+  if (ListBoxWindows.Add(title.ShownCStr(), reinterpret_cast<LPARAM>(window)) < 0) {
     entries_.RemoveLast();
   }
 }
@@ -30,7 +29,7 @@ std::string_view TForm1::EntryTitle(int index) const {
 BOOL CALLBACK EnumWindowsCallback(HWND window, LPARAM form) noexcept {
   if (const std::optional<WindowTitle> title = ListableTitle(window)) {
     try {
-      reinterpret_cast<TForm1*>(form)->AddWindowEntry(window, title->View());
+      reinterpret_cast<TForm1*>(form)->AddWindowEntry(window, *title);
     } catch (...) {
       // Out of memory for one entry: the list goes on with the next window.
     }

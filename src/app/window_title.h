@@ -1,8 +1,8 @@
 #pragma once
 
-// A top-level window's title as Pellmora reads it: through the ANSI interface, into a buffer of
-// TitleBufferChars, up to the first NUL. The list shows it, and the move command reads it the
-// same way to recognise the window again.
+// A top-level window's title as Pellmora reads it: once, through the Unicode interface. The
+// list shows it in its own characters, cut to what fits an entry; the ANSI bytes of the same
+// title are derived from it, for looking the window up by title.
 
 #include <cstddef>
 #include <optional>
@@ -12,31 +12,40 @@
 
 #include "forms/win32.h"
 
-// GetWindowTextA may write this many characters including the terminating NUL, so a title has
-// at most 127 ANSI characters.
+// A title is read into this many characters including the terminating NUL, so a list entry
+// has at most 127 UTF-16 units, and the ANSI bytes at most 127 bytes: what GetWindowTextA
+// gives with a buffer of this size.
 inline constexpr int TitleBufferChars = 128;
 
 class WindowTitle {
  public:
   explicit WindowTitle(HWND window);
-  std::string_view View() const { return std::string_view(text_, length_); }
+
+  // The title's bytes in the system's ANSI code page, as GetWindowTextA reports them: the
+  // first 127 units converted, cut after the last whole character that fits in 127 bytes.
+  std::string_view View() const { return std::string_view(ansi_, ansiLength_); }
+
+  // The title as the list shows it: at most 127 UTF-16 units, never ending in the first half
+  // of a surrogate pair whose second half was cut off. NUL-terminated.
+  std::wstring_view Shown() const { return std::wstring_view(shown_, shownLength_); }
+  const wchar_t* ShownCStr() const { return shown_; }
+
+  // Whether the title is longer than what Shown() holds.
+  bool IsCut() const { return cut_; }
+
+  // Whether the ANSI bytes decode to the whole real title. They do not when the system's code
+  // page has no room for one of the characters (the ANSI interface then gives '?' or a
+  // look-alike in its place) or when the title was cut: two different windows may then report
+  // the same bytes.
+  bool AnsiIsFaithful() const;
 
  private:
-  char text_[TitleBufferChars] = {};
-  std::size_t length_ = 0;
-};
-
-// A title as the list shows it: the ANSI bytes decoded from the system's code page, at most
-// TitleBufferChars - 1 UTF-16 units. Needs no memory of its own.
-class ShownTitle {
- public:
-  explicit ShownTitle(std::string_view ansiTitle);
-  std::wstring_view View() const { return std::wstring_view(text_, length_); }
-  const wchar_t* CStr() const { return text_; }
-
- private:
-  wchar_t text_[TitleBufferChars] = {};
-  std::size_t length_ = 0;
+  // One unit more than an entry holds, to tell whether the title goes on past it.
+  wchar_t shown_[TitleBufferChars + 1] = {};
+  std::size_t shownLength_ = 0;
+  char ansi_[TitleBufferChars] = {};
+  std::size_t ansiLength_ = 0;
+  bool cut_ = false;
 };
 
 // The title of `window` if the list shows it: a visible window with a non-empty title.
@@ -46,17 +55,19 @@ std::optional<WindowTitle> ListableTitle(HWND window);
 // `ansiTitle` exactly (every byte, case included); null when there is none.
 HWND FindWindowTitled(std::string_view ansiTitle);
 
-// Whether `ansiTitle`, what the ANSI interface reported as the title of `window`, decodes to the
-// window's whole real title. It does not when the system's code page has no room for one of the
-// characters (the ANSI interface then gives '?' or a look-alike in its place) or when the title
-// was cut: two different windows may then report the same bytes.
-bool IsFaithfulAnsiTitle(HWND window, std::string_view ansiTitle);
-
-// A window the list shows, with its title as the list shows it.
+// A window the list shows, with its title as the list shows it and its whole title.
 struct ListedWindow {
   HWND window;
   std::wstring title;
+  std::wstring wholeTitle;
 };
 
 // The windows the list shows, in its order: the window manager's enumeration order.
 std::vector<ListedWindow> ListedWindows();
+
+// A title as the command line writes it: on one line, control characters as their pictures.
+std::wstring TitleAsWritten(std::wstring_view title);
+
+// Whether `name` (UTF-8, from the command line) names `listed`: its title as the list shows
+// it or its whole title, each as it is or as the command line writes it.
+bool IsNamed(const ListedWindow& listed, std::string_view name);

@@ -9,5 +9,6 @@ set(PELLMORA_CORE_SOURCES
   layout_table.cpp
   placement.cpp
   scaling.cpp
+  title_line.cpp
   window_details.cpp)
 list(TRANSFORM PELLMORA_CORE_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "main_window_fixture.h"
 #include "test_windows.h"
@@ -35,16 +38,45 @@ TEST_F(WindowListTest, ListsVisibleTitledWindowsOnly) {
   EXPECT_EQ(form_->ListBoxWindows.ItemText(entry), L"Pellmora list test: visible");
 }
 
-TEST_F(WindowListTest, CutsLongTitlesTo127Characters) {
-  const std::string title = "Pellmora long title " + std::string(180, 'x');
-  TestWindow longTitled({.ansiTitle = title});
+// Each entry shows the title in its own characters, cut to 127 UTF-16 units and never between
+// the halves of a surrogate pair, and keeps the bytes the ANSI interface gives for the window.
+TEST_F(WindowListTest, ShowsTitlesInTheirOwnCharactersAndKeepsTheirAnsiBytes) {
+  const std::wstring emoji = L"\U0001F600";
+  struct Case {
+    const char* what;
+    std::wstring title;
+    std::wstring shown;
+  };
+  const std::wstring longAscii = L"Pellmora long title " + std::wstring(180, L'x');
+  // The emoji's first half is unit 127 of the title: the entry ends before it.
+  const std::wstring cutInEmoji = L"Pellmora cut " + std::wstring(113, L'c') + emoji + L"tail";
+  const std::wstring emojiFits = L"Pellmora fits " + std::wstring(111, L'f') + emoji + L"tail";
+  const Case cases[] = {
+      {"Cyrillic", L"Привет мир - Заметки", L"Привет мир - Заметки"},
+      {"Japanese", L"日本語のタイトル - メモ帳", L"日本語のタイトル - メモ帳"},
+      {"emoji", L"Smile " + emoji + L" here", L"Smile " + emoji + L" here"},
+      {"look-alikes in the ANSI code page", L"Łódź ∞", L"Łódź ∞"},
+      {"line break", L"First line\r\nsecond line", L"First line\r\nsecond line"},
+      {"longer than an entry", longAscii, longAscii.substr(0, 127)},
+      {"cut between the halves of a pair", cutInEmoji, cutInEmoji.substr(0, 126)},
+      {"a pair just inside", emojiFits, emojiFits.substr(0, 127)},
+  };
+  std::vector<std::unique_ptr<TestWindow>> windows;
+  for (const Case& c : cases) {
+    windows.push_back(std::make_unique<TestWindow>(TestWindow::Options{.ansiTitle = ""}));
+    SetWindowTextW(windows.back()->Handle(), c.title.c_str());
+  }
   Build();
 
-  const int index = IndexOf(longTitled.Handle());
-  ASSERT_NE(index, -1);
-  EXPECT_EQ(form_->EntryTitle(index), title.substr(0, 127));
-  EXPECT_EQ(form_->ListBoxWindows.ItemText(index),
-            std::wstring(title.begin(), title.begin() + 127));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].what);
+    const int index = IndexOf(windows[i]->Handle());
+    ASSERT_NE(index, -1);
+    EXPECT_EQ(form_->ListBoxWindows.ItemText(index), cases[i].shown);
+    char ansi[TitleBufferChars] = {};
+    GetWindowTextA(windows[i]->Handle(), ansi, TitleBufferChars);
+    EXPECT_EQ(form_->EntryTitle(index), std::string(ansi));
+  }
 }
 
 TEST_F(WindowListTest, KeepsEqualTitlesInEnumerationOrder) {

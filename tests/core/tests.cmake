@@ -9,5 +9,6 @@ set(PELLMORA_CORE_TEST_SOURCES
   layout_table_test.cpp
   placement_test.cpp
   scaling_test.cpp
+  title_line_test.cpp
   window_details_test.cpp)
 list(TRANSFORM PELLMORA_CORE_TEST_SOURCES PREPEND ${CMAKE_CURRENT_LIST_DIR}/)

@@ -2,7 +2,7 @@
 # scripts use as well (scripts/wine-harness.sh).
 #
 #   pellmora_add_wine_test(<name> TARGET <exe-target> [DPI <dpi>...] [ARGS <arg>...]
-#                          [TIMEOUT <seconds>])
+#                          [TIMEOUT <seconds>] [LOCALE <locale>])
 #
 # Adds one test per DPI, named <name>@<dpi> (DPI defaults to 96), that runs the target's
 # executable with ARGS in the Wine prefix for that DPI: a 1920x1080 virtual desktop on a
@@ -10,7 +10,9 @@
 # program sees PELLMORA_TEST_DPI=<dpi> in its environment, and every ARG that is an absolute
 # host path, alone or as --name=<path>, as the Windows path Wine maps it to. Wine tests never run at the same
 # time as each other; TIMEOUT (default 300) is enforced by the harness itself, which then
-# ends every Wine process of that prefix so that later tests start clean.
+# ends every Wine process of that prefix so that later tests start clean. LOCALE (a glibc
+# locale such as ja_JP.UTF-8) is the locale Wine runs the program in, which sets its code
+# pages; the program sees it as PELLMORA_WINE_LOCALE.
 #
 #   pellmora_add_host_test(<name> COMMAND <command> [<arg>...])
 #
@@ -71,7 +73,7 @@ function(_pellmora_prefix_fixture dpi)
 endfunction()
 
 function(pellmora_add_wine_test name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "TARGET;TIMEOUT" "DPI;ARGS")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "TARGET;TIMEOUT;LOCALE" "DPI;ARGS")
   if(arg_UNPARSED_ARGUMENTS)
     message(FATAL_ERROR "pellmora_add_wine_test(${name}): unexpected arguments: ${arg_UNPARSED_ARGUMENTS}")
   endif()
@@ -109,6 +111,9 @@ function(pellmora_add_wine_test name)
       RESOURCE_LOCK pellmora_wine
       TIMEOUT ${arg_TIMEOUT}
       LABELS "wine;dpi${dpi}")
+    if(arg_LOCALE)
+      set_tests_properties(${name}@${dpi} PROPERTIES ENVIRONMENT PELLMORA_WINE_LOCALE=${arg_LOCALE})
+    endif()
   endforeach()
 endfunction()
 

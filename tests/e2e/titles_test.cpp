@@ -1,0 +1,248 @@
+// Windows titled in the scripts most desktops have: Cyrillic, Japanese, an emoji, a line break,
+// a title longer than a list entry. What the list shows, what --list writes and what --move
+// takes, with Pellmora.exe run as a program of its own.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "forms/text.h"
+#include "forms/unique_handle.h"
+#include "pellmora_process.h"
+#include "program_path.h"
+#include "test_windows.h"
+
+namespace {
+
+using pellmora::e2e::FrameOf;
+using pellmora::e2e::PellmoraProcess;
+using pellmora::e2e::WaitFor;
+using pellmora::forms::Utf8ToWide;
+using pellmora::forms::WideToUtf8;
+using pellmora::testing::TestWindow;
+using UniqueKernelHandle = pellmora::forms::UniqueHandle<HANDLE, &CloseHandle>;
+
+std::wstring ProcessId() {
+  return std::to_wstring(GetCurrentProcessId());
+}
+
+// A window of the test's own with `title`, set through the Unicode interface.
+std::unique_ptr<TestWindow> WindowTitled(const std::wstring& title, int left, int top) {
+  auto window = std::make_unique<TestWindow>(
+      TestWindow::Options{.ansiTitle = "", .left = left, .top = top, .width = 260, .height = 90});
+  SetWindowTextW(window->Handle(), title.c_str());
+  return window;
+}
+
+struct Ran {
+  std::optional<DWORD> exitCode;  // nothing when it did not end in time
+  std::string out;                // standard output and standard error, as written
+};
+
+// Runs Pellmora.exe with `arguments` and standard output and error on one pipe, read on a
+// thread of its own; dispatches the test's messages meanwhile, so that its windows answer.
+Ran RunPellmora(const std::wstring& arguments) {
+  Ran ran;
+  SECURITY_ATTRIBUTES inheritable{sizeof(inheritable), nullptr, TRUE};
+  HANDLE read = nullptr;
+  HANDLE write = nullptr;
+  if (!CreatePipe(&read, &write, &inheritable, 0)) {
+    ADD_FAILURE() << "no pipe: " << GetLastError();
+    return ran;
+  }
+  const UniqueKernelHandle reading(read);
+  UniqueKernelHandle writing(write);
+  SetHandleInformation(read, HANDLE_FLAG_INHERIT, 0);
+
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdOutput = write;
+  startup.hStdError = write;
+  std::wstring commandLine = L"\"" + pellmora::testing::ProgramPath() + L"\" " + arguments;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                      &startup, &process)) {
+    ADD_FAILURE() << "could not start Pellmora: " << GetLastError();
+    return ran;
+  }
+  const UniqueKernelHandle processHandle(process.hProcess);
+  const UniqueKernelHandle threadHandle(process.hThread);
+  writing.reset();
+  std::thread reader([&] {
+    char buffer[4096];
+    DWORD got = 0;
+    while (ReadFile(read, buffer, sizeof(buffer), &got, nullptr) && got > 0) {
+      ran.out.append(buffer, got);
+    }
+  });
+  if (WaitFor([&] { return WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0; })) {
+    DWORD code = 0;
+    GetExitCodeProcess(process.hProcess, &code);
+    ran.exitCode = code;
+  } else {
+    TerminateProcess(process.hProcess, 255);
+    WaitForSingleObject(process.hProcess, INFINITE);
+  }
+  reader.join();
+  return ran;
+}
+
+std::wstring Quoted(const std::wstring& text) {
+  return L"\"" + text + L"\"";
+}
+
+// The lines of `text`, each ended by CR LF.
+std::vector<std::string> LinesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t begin = 0; begin < text.size();) {
+    const std::size_t end = text.find("\r\n", begin);
+    if (end == std::string::npos) {
+      ADD_FAILURE() << "the last line has no line end";
+      break;
+    }
+    lines.push_back(text.substr(begin, end - begin));
+    begin = end + 2;
+  }
+  return lines;
+}
+
+bool IsAt(HWND window, POINT corner) {
+  const RECT frame = FrameOf(window);
+  return frame.left == corner.x && frame.top == corner.y;
+}
+
+struct Titled {
+  const char* what;
+  std::wstring title;   // the window's whole title
+  std::wstring shown;   // what the list shows: at most 127 UTF-16 units
+  std::string written;  // what --list writes, UTF-8
+};
+
+// A line of 140 UTF-16 units whose emoji straddles the list's cut after 127: the entry stops
+// before it, at 126 units.
+std::wstring LongTitle() {
+  std::wstring title = L"Pellmora long title " + ProcessId() + L" ";
+  title.resize(126, L'x');
+  title += L"\U0001F600";
+  title.resize(140, L'y');
+  return title;
+}
+
+class Titles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(pellmora::testing::ProgramPath().empty())
+        << "pass --program=<path of Pellmora.exe>";
+    const std::wstring id = ProcessId();
+    const std::wstring cyrillic = L"Привет мир - Заметки " + id;
+    const std::wstring japanese = L"日本語のタイトル - メモ帳 " + id;
+    const std::wstring emoji = L"Smile \U0001F600 here " + id;
+    const std::wstring lineBreak = L"First line\r\nsecond line " + id;
+    const std::wstring longTitle = LongTitle();
+    cases_ = {
+        {"Cyrillic", cyrillic, cyrillic, WideToUtf8(cyrillic)},
+        {"Japanese", japanese, japanese, WideToUtf8(japanese)},
+        {"emoji", emoji, emoji, WideToUtf8(emoji)},
+        {"line break", lineBreak, lineBreak,
+         "First line\xE2\x90\x8D\xE2\x90\x8Asecond line " + WideToUtf8(id)},
+        {"140 units", longTitle, longTitle.substr(0, 126), WideToUtf8(longTitle.substr(0, 126))},
+    };
+    for (std::size_t i = 0; i < cases_.size(); ++i) {
+      const int offset = static_cast<int>(i) * 100;
+      windows_.push_back(WindowTitled(cases_[i].title, 1000 + offset / 2, 400 + offset));
+    }
+  }
+
+  std::vector<Titled> cases_;
+  std::vector<std::unique_ptr<TestWindow>> windows_;
+};
+
+TEST_F(Titles, TheListShowsEachTitleAndMovesItsWindow) {
+  PellmoraProcess program(pellmora::testing::ProgramPath());
+  ASSERT_TRUE(program.Started()) << "Pellmora's main window did not appear";
+  ASSERT_TRUE(program.BringToFront());
+  const std::vector<std::wstring> entries = program.ListEntries();
+
+  // The fields keep their defaults: each window in turn goes to (10, 10).
+  for (std::size_t i = 0; i < cases_.size(); ++i) {
+    SCOPED_TRACE(cases_[i].what);
+    const auto entry = std::ranges::find(entries, cases_[i].shown);
+    ASSERT_NE(entry, entries.end()) << "listed as " << WideToUtf8(cases_[i].shown);
+    const auto index = static_cast<WPARAM>(entry - entries.begin());
+    SendMessageW(program.Controls().list, LB_SETCURSEL, index, 0);
+    ASSERT_TRUE(pellmora::e2e::Click(program.Controls().move));
+    EXPECT_TRUE(WaitFor([&] {
+      return IsAt(windows_[i]->Handle(), {10, 10});
+    })) << "the window of the selected entry moved";
+    for (std::size_t later = i + 1; later < cases_.size(); ++later) {
+      EXPECT_FALSE(IsAt(windows_[later]->Handle(), {10, 10})) << cases_[later].what << " moved";
+    }
+  }
+  EXPECT_EQ(program.Close(), 0u);
+}
+
+TEST_F(Titles, ListWritesEachTitleOnOneLineAndMoveTakesItBack) {
+  const Ran listed = RunPellmora(L"--list");
+  ASSERT_EQ(listed.exitCode, 0u) << listed.out;
+  const std::vector<std::string> lines = LinesOf(listed.out);
+  for (const std::string& line : lines) {
+    EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << "one title a line: " << line;
+  }
+
+  int corner = 100;
+  for (std::size_t i = 0; i < cases_.size(); ++i) {
+    const Titled& c = cases_[i];
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(std::ranges::count(lines, c.written), 1) << "written as " << c.written;
+    // The title as it is, as the list shows it (when cut) and as --list wrote it.
+    std::vector<std::wstring> names = {c.title, Utf8ToWide(c.written)};
+    if (c.shown != c.title) {
+      names.push_back(c.shown);
+    }
+    for (const std::wstring& name : names) {
+      SCOPED_TRACE(WideToUtf8(name));
+      corner += 10;
+      const std::wstring at = std::to_wstring(corner);
+      const Ran moved = RunPellmora(L"--move " + Quoted(name) + L" " + at + L" " + at);
+      EXPECT_EQ(moved.exitCode, 0u) << moved.out;
+      EXPECT_TRUE(IsAt(windows_[i]->Handle(), {corner, corner})) << "the window moved";
+    }
+  }
+}
+
+// Under a code page of double-byte characters, where the ANSI interface cuts a title after
+// 127 bytes: 63 characters and half of one. Registered to run under the Japanese locale.
+TEST(JapaneseCodePage, ShowsA64CharacterTitleWhole) {
+  if (!std::getenv("PELLMORA_WINE_LOCALE")) {
+    GTEST_SKIP() << "runs under the Japanese locale only (the e2e_tests_ja test)";
+  }
+  ASSERT_EQ(GetACP(), 932u) << "Wine does not run with the Japanese code page: is the "
+                               "ja_JP.UTF-8 locale there (scripts/setup-debian.sh makes it)?";
+  std::wstring title = L"漢字の題名";
+  for (const wchar_t digit : ProcessId()) {
+    title += static_cast<wchar_t>(L"〇一二三四五六七八九"[digit - L'0']);
+  }
+  title.resize(64, L'語');
+  const std::unique_ptr<TestWindow> window = WindowTitled(title, 1000, 400);
+
+  PellmoraProcess program(pellmora::testing::ProgramPath());
+  ASSERT_TRUE(program.Started()) << "Pellmora's main window did not appear";
+  const std::vector<std::wstring> entries = program.ListEntries();
+  EXPECT_NE(std::ranges::find(entries, title), entries.end()) << "listed whole";
+  EXPECT_EQ(program.Close(), 0u);
+
+  const Ran listed = RunPellmora(L"--list");
+  EXPECT_EQ(std::ranges::count(LinesOf(listed.out), WideToUtf8(title)), 1) << listed.out;
+  const Ran moved = RunPellmora(L"--move " + Quoted(title) + L" 30 40");
+  EXPECT_EQ(moved.exitCode, 0u) << moved.out;
+  EXPECT_TRUE(IsAt(window->Handle(), {30, 40}));
+}
+
+}  // namespace
