@@ -2,17 +2,9 @@
 
 // Keeping a window on its screen: where its outer frame goes so that it lies inside a work area.
 
+#include "core/rectangles.h"
+
 namespace pellmora::core {
-
-// A rectangle in screen coordinates (physical pixels); right and bottom are exclusive.
-struct ScreenRect {
-  int left = 0;
-  int top = 0;
-  int right = 0;
-  int bottom = 0;
-
-  friend bool operator==(const ScreenRect&, const ScreenRect&) = default;
-};
 
 struct ScreenPoint {
   int x = 0;
