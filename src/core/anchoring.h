@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "core/rectangles.h"
+#include "core/geometry.h"
 
 namespace pellmora::core {
 
@@ -16,11 +16,6 @@ enum AnchorEdge : unsigned {
   kAnchorBottom = 1u << 3,
 };
 inline constexpr unsigned kDefaultAnchors = kAnchorLeft | kAnchorTop;
-
-struct ClientSize {
-  int width = 0;
-  int height = 0;
-};
 
 // Reads "left,top,bottom" and the like; throws std::invalid_argument for an unknown edge.
 unsigned ParseAnchors(std::string_view names);

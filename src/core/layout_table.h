@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/rectangles.h"
+#include "core/geometry.h"
 
 namespace pellmora::core {
 
