@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
