@@ -64,17 +64,6 @@ void Pose(const std::filesystem::path& state, const std::string& name, HWND wind
         "the script did not take its picture");
 }
 
-bool TabTo(const PellmoraProcess& program, HWND control) {
-  for (int i = 0; i < 6 && program.Focus() != control; ++i) {
-    const HWND before = program.Focus();
-    PressKey(VK_TAB);
-    if (!WaitFor([&] { return program.Focus() != before; })) {
-      break;
-    }
-  }
-  return program.Focus() == control;
-}
-
 void Run(const std::wstring& programPath, const std::filesystem::path& state) {
   // Windows one might well have open, all away from where Pellmora shows itself.
   const char* titles[] = {"Holiday photos", "Quarterly report - Draft", "Shopping list",
@@ -102,7 +91,7 @@ void Run(const std::wstring& programPath, const std::filesystem::path& state) {
     }
   }
   Check(pick >= 0, "our windows are not listed");
-  Check(TabTo(program, controls.list), "Tab does not reach the list");
+  Check(program.TabTo(controls.list), "Tab does not reach the list");
   PressKey(VK_HOME);
   for (int i = 0; i < pick; ++i) {
     PressKey(VK_DOWN);
@@ -112,10 +101,10 @@ void Run(const std::wstring& programPath, const std::filesystem::path& state) {
   Pose(state, "main", program.Window());
 
   // "abc" for x, and Move window.
-  Check(TabTo(program, controls.left), "Tab does not reach x (left)");
+  Check(program.TabTo(controls.left), "Tab does not reach x (left)");
   Check(pellmora::e2e::Type(L"abc"), "cannot type abc on this keyboard");
   Check(WaitFor([&] { return program.TextOf(controls.left) == L"abc"; }), "abc was not typed");
-  Check(TabTo(program, controls.move), "Tab does not reach Move window");
+  Check(program.TabTo(controls.move), "Tab does not reach Move window");
   PressKey(VK_SPACE);
   HWND dialog = nullptr;
   Check(WaitFor([&] {

@@ -52,9 +52,8 @@ unsigned ParseAnchors(std::string_view names) {
   }
 }
 
-Placement FollowAnchors(const Placement& placed, ClientSize before, ClientSize now,
-                        unsigned anchors) {
-  Placement moved = placed;
+Bounds FollowAnchors(const Bounds& placed, ClientSize before, ClientSize now, unsigned anchors) {
+  Bounds moved = placed;
   FollowAxis(moved.left, moved.width, before.width - (placed.left + placed.width), now.width,
              (anchors & kAnchorLeft) != 0, (anchors & kAnchorRight) != 0);
   FollowAxis(moved.top, moved.height, before.height - (placed.top + placed.height), now.height,

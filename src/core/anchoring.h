@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+#include "core/geometry.h"
+
 namespace pellmora::core {
 
 enum AnchorEdge : unsigned {
@@ -15,27 +17,12 @@ enum AnchorEdge : unsigned {
 };
 inline constexpr unsigned kDefaultAnchors = kAnchorLeft | kAnchorTop;
 
-// A control's place in its parent's client area, in pixels.
-struct Placement {
-  int left = 0;
-  int top = 0;
-  int width = 0;
-  int height = 0;
-  friend bool operator==(const Placement&, const Placement&) = default;
-};
-
-struct ClientSize {
-  int width = 0;
-  int height = 0;
-};
-
 // Reads "left,top,bottom" and the like; throws std::invalid_argument for an unknown edge.
 unsigned ParseAnchors(std::string_view names);
 
-// Where a control that was `placed` while its parent's client area was `before` goes when that
-// area becomes `now`. Anchored to both edges of an axis it stretches (never below zero); to the
-// far edge alone it moves along; otherwise it stays.
-Placement FollowAnchors(const Placement& placed, ClientSize before, ClientSize now,
-                        unsigned anchors);
+// Where a control that was `placed` in its parent's client area while that area was `before`
+// goes when the area becomes `now`, all in the screen's pixels. Anchored to both edges of an axis
+// it stretches (never below zero); to the far edge alone it moves along; otherwise it stays.
+Bounds FollowAnchors(const Bounds& placed, ClientSize before, ClientSize now, unsigned anchors);
 
 }  // namespace pellmora::core

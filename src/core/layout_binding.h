@@ -48,7 +48,7 @@ struct BoundEvent {
 
 struct BoundForm {
   std::string name;
-  DesignRect bounds;  // screen position of the outer corner; client width and height
+  Bounds bounds;  // design units: screen position of the outer corner; client width and height
   std::string text;
   std::vector<BoundEvent> events;
 };
@@ -60,7 +60,7 @@ struct BoundControl {
   std::size_t control = 0;  // index of the control in FormDeclaration::controls
   const KindTraits* kind = nullptr;
   std::optional<std::size_t> parent;  // none: the form itself
-  DesignRect bounds;                  // in the parent's client area
+  Bounds bounds;                      // design units, in the parent's client area
   std::string text;
   std::optional<int> tabOrder;
   unsigned anchors = kDefaultAnchors;

@@ -11,25 +11,19 @@
 #include <utility>
 #include <vector>
 
-namespace pellmora::core {
+#include "core/geometry.h"
 
-// Left and top are relative to the parent's client area; for the first row, the form itself,
-// they are the screen position of its outer top-left corner and width/height are those of its
-// client area.
-struct DesignRect {
-  int left = 0;
-  int top = 0;
-  int width = 0;
-  int height = 0;
-  friend bool operator==(const DesignRect&, const DesignRect&) = default;
-};
+namespace pellmora::core {
 
 struct LayoutRow {
   int line = 0;  // 1-based line of the row in the table, for messages
   std::string kind;
   std::string name;
   std::string parent;  // empty for the first row
-  DesignRect bounds;
+  // In design units. Left and top are relative to the parent's client area; for the first row,
+  // the form itself, they are the screen position of its outer top-left corner and width and
+  // height are those of its client area.
+  Bounds bounds;
   // Every other key=value of the row, in the row's order, quotes resolved (UTF-8).
   std::vector<std::pair<std::string, std::string>> properties;
 

@@ -5,8 +5,7 @@ namespace {
 
 // One axis: the frame runs from `start` for `length`, the area from `areaStart` to `areaEnd`.
 // Computed in 64 bits: a frame far off screen must not overflow.
-int FitAxis(int start, int end, int areaStart, int areaEnd) {
-  const long long length = static_cast<long long>(end) - start;
+int FitAxis(int start, long long length, int areaStart, int areaEnd) {
   if (start < areaStart || length >= static_cast<long long>(areaEnd) - areaStart) {
     return areaStart;
   }
@@ -19,8 +18,8 @@ int FitAxis(int start, int end, int areaStart, int areaEnd) {
 }  // namespace
 
 ScreenPoint FitInside(const ScreenRect& frame, const ScreenRect& workArea) {
-  return {FitAxis(frame.left, frame.right, workArea.left, workArea.right),
-          FitAxis(frame.top, frame.bottom, workArea.top, workArea.bottom)};
+  return {FitAxis(frame.left, frame.Width(), workArea.left, workArea.right),
+          FitAxis(frame.top, frame.Height(), workArea.top, workArea.bottom)};
 }
 
 }  // namespace pellmora::core

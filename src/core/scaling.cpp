@@ -13,18 +13,18 @@ int ScaleToPpi(int designValue, int ppi) {
   return static_cast<int>(rounded);
 }
 
-DesignRect ScaleRect(const DesignRect& bounds, int ppi) {
-  return {ScaleToPpi(bounds.left, ppi), ScaleToPpi(bounds.top, ppi), ScaleToPpi(bounds.width, ppi),
-          ScaleToPpi(bounds.height, ppi)};
+Bounds ScaleRect(const Bounds& designBounds, int ppi) {
+  return {ScaleToPpi(designBounds.left, ppi), ScaleToPpi(designBounds.top, ppi),
+          ScaleToPpi(designBounds.width, ppi), ScaleToPpi(designBounds.height, ppi)};
 }
 
 LayoutTable ScaleLayout(const LayoutTable& layout, int ppi) {
   LayoutTable scaled = layout;
   for (std::size_t index = 0; index < scaled.rows.size(); ++index) {
     // The form's screen position stays.
-    DesignRect& bounds = scaled.rows[index].bounds;
-    const DesignRect all = ScaleRect(bounds, ppi);
-    bounds = index > 0 ? all : DesignRect{bounds.left, bounds.top, all.width, all.height};
+    Bounds& bounds = scaled.rows[index].bounds;
+    const Bounds all = ScaleRect(bounds, ppi);
+    bounds = index > 0 ? all : Bounds{bounds.left, bounds.top, all.width, all.height};
   }
   return scaled;
 }

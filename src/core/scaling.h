@@ -11,8 +11,9 @@ inline constexpr int kDesignPpi = 96;
 // value * ppi / 96, rounded to the nearest pixel, halves away from zero.
 int ScaleToPpi(int designValue, int ppi);
 
-// A control's rectangle on a screen of `ppi`: position and size scaled.
-DesignRect ScaleRect(const DesignRect& bounds, int ppi);
+// A control's rectangle in design units as it stands on a screen of `ppi`, in that screen's
+// pixels: position and size scaled.
+Bounds ScaleRect(const Bounds& designBounds, int ppi);
 
 // The layout as it stands on a screen of `ppi`: every control's position and size and the form's
 // client size are scaled; the form's own screen position is not.

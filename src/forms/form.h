@@ -111,7 +111,7 @@ class Form : public Component {
   std::vector<std::pair<std::string, EventHandler>> handlers_;
 
   std::vector<FormControl> controls_;  // in creation order, as the layout binds them
-  core::DesignRect designBounds_;      // the form's own row
+  core::Bounds designBounds_;          // the form's own row
   int ppi_ = core::kDesignPpi;
 
   // Members go in reverse order: the window with its controls first, the font they use last.

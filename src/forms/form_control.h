@@ -15,8 +15,9 @@ namespace pellmora::forms {
 struct FormControl {
   Control& control;
   core::BoundControl layout;  // its parent and the control it names are indices of FormControls
-  // Where it was put and how large its parent's client area was then, for its anchors.
-  core::Placement placed;
+  // Where it was put and how large its parent's client area was then, in the screen's pixels,
+  // for its anchors.
+  core::Bounds placed;
   core::ClientSize parentAtPlacement;
 };
 

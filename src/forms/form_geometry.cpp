@@ -33,7 +33,7 @@ UniqueFont CreateUiFont(int ppi) {
 }
 
 // The control's place in its parent's client area, in physical pixels.
-core::Placement PlacementOf(const Control& control) {
+core::Bounds PlacementOf(const Control& control) {
   const RECT bounds = control.BoundsInParent();
   return {bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top};
 }
@@ -63,7 +63,7 @@ HFONT FormGeometry::FontFor(int ppi) {
   return font_.get();
 }
 
-void FormGeometry::Place(HWND form, const core::DesignRect& formBounds,
+void FormGeometry::Place(HWND form, const core::Bounds& formBounds,
                          std::span<const FormControl> controls, int ppi) {
   if (font_ && fontPpi_ != ppi) {
     // The controls take the new font before the old one goes.
@@ -82,7 +82,7 @@ void FormGeometry::Place(HWND form, const core::DesignRect& formBounds,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 
   for (const FormControl& entry : controls) {
-    const core::DesignRect bounds = core::ScaleRect(entry.layout.bounds, ppi);
+    const core::Bounds bounds = core::ScaleRect(entry.layout.bounds, ppi);
     int left = bounds.left;
     int top = bounds.top;
     if (entry.layout.parent) {  // inside a group box, below its caption
@@ -125,7 +125,7 @@ void FormGeometry::FollowAnchors(std::span<const FormControl> controls) {
     if (!(anchors & (core::kAnchorRight | core::kAnchorBottom))) {
       continue;
     }
-    const core::Placement now =
+    const core::Bounds now =
         core::FollowAnchors(entry.placed, entry.parentAtPlacement,
                             ClientSizeOf(GetParent(entry.control.Handle())), anchors);
     MoveControl(entry.control, now.left, now.top, now.width, now.height);

@@ -24,7 +24,7 @@ class FormGeometry {
 
   // Gives `form` the client size of `formBounds` and each control its rectangle, scaled from
   // design units to `ppi`, and the font for `ppi`. The form's screen position stays.
-  void Place(HWND form, const core::DesignRect& formBounds, std::span<const FormControl> controls,
+  void Place(HWND form, const core::Bounds& formBounds, std::span<const FormControl> controls,
              int ppi);
 
   // The stored position is kept where the window fits on its monitor's work area; a window

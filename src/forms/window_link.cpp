@@ -41,7 +41,7 @@ WindowLink::~WindowLink() {
 }
 
 void WindowLink::Create(const std::wstring& className, HICON icon, HICON smallIcon,
-                        const std::wstring& caption, const core::DesignRect& bounds) {
+                        const std::wstring& caption, const core::Bounds& bounds) {
   RegisterFormClass(className, icon, smallIcon, &WindowLink::WindowProc);
   HWND created = CreateWindowExW(kFormKind.exStyle, className.c_str(), caption.c_str(),
                                  kFormKind.style, bounds.left, bounds.top, bounds.width,

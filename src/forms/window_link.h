@@ -28,7 +28,7 @@ class WindowLink {
   // `bounds` (screen position of the outer corner, physical pixels; the size as given). Throws
   // FormError when the system refuses either.
   void Create(const std::wstring& className, HICON icon, HICON smallIcon,
-              const std::wstring& caption, const core::DesignRect& bounds);
+              const std::wstring& caption, const core::Bounds& bounds);
   // Destroys the window and its children; the form hears of it while it is whole.
   void Destroy() { window_.reset(); }
 

@@ -4,25 +4,22 @@
 #include <utility>
 
 #include "main_window_fixture.h"
+#include "rects.h"
 #include "test_windows.h"
 
 namespace {
 
 using pellmora::testing::BringToFront;
+using pellmora::testing::FrameOf;
+using pellmora::testing::Height;
 using pellmora::testing::PressKey;
 using pellmora::testing::PumpUntil;
-
-LONG Width(const RECT& r) {
-  return r.right - r.left;
-}
-LONG Height(const RECT& r) {
-  return r.bottom - r.top;
-}
+using pellmora::testing::SameRect;
+using pellmora::testing::Width;
 
 TEST_F(MainWindowTest, OpensAtItsStoredPlaceWithTheControlsScaledToTheScreen) {
   EXPECT_EQ(form_->Ppi(), pellmora::testing::ScreenPpi());
-  RECT outer{};
-  GetWindowRect(form_->Handle(), &outer);
+  const RECT outer = FrameOf(form_->Handle());
   MONITORINFO monitor{};
   monitor.cbSize = sizeof(monitor);
   ASSERT_TRUE(
@@ -183,8 +180,7 @@ TEST_F(MainWindowTest, ResizingGrowsTheListAndRefreshFollowsTheBottomEdge) {
   };
   EXPECT_EQ(controlAtCentreOf(form_->ButtonRefreshWindows), form_->ButtonRefreshWindows.Handle());
 
-  RECT outer{};
-  GetWindowRect(form_->Handle(), &outer);
+  const RECT outer = FrameOf(form_->Handle());
   for (int extra : {150, 8, 600, -100}) {
     SCOPED_TRACE(extra);
     SetWindowPos(form_->Handle(), nullptr, 0, 0, Width(outer) + 80, Height(outer) + extra,
@@ -204,8 +200,7 @@ TEST_F(MainWindowTest, ResizingGrowsTheListAndRefreshFollowsTheBottomEdge) {
         << "nothing covers Refresh";
 
     for (std::size_t i = 0; i < std::size(fixed); ++i) {
-      const RECT now = fixed[i]->BoundsInParent();
-      EXPECT_TRUE(EqualRect(&now, &before[i])) << fixed[i]->Name();
+      EXPECT_TRUE(SameRect(fixed[i]->BoundsInParent(), before[i])) << fixed[i]->Name();
     }
   }
 }

@@ -9,6 +9,8 @@
 #include "dialog_watcher.h"
 #include "forms/test_seams.h"
 #include "main_window_fixture.h"
+#include "message_box_checks.h"
+#include "rects.h"
 #include "test_windows.h"
 #include "window_title.h"
 
@@ -17,17 +19,16 @@ namespace {
 using pellmora::forms::test_seams::MessageDialogKind;
 using pellmora::forms::test_seams::SetMessageDialog;
 using pellmora::testing::DialogWatcher;
+using pellmora::testing::FrameOf;
+using pellmora::testing::Height;
+using pellmora::testing::IsPlainMessageBox;
+using pellmora::testing::SameRect;
 using pellmora::testing::SeenDialog;
 using pellmora::testing::TestWindow;
+using pellmora::testing::Width;
 
 constexpr int kTargetLeft = 300;
 constexpr int kTargetTop = 250;
-
-RECT FrameOf(HWND window) {
-  RECT frame{};
-  GetWindowRect(window, &frame);
-  return frame;
-}
 
 class MoveCommandTest : public MainWindowTest {
  protected:
@@ -85,8 +86,8 @@ TEST_F(MoveCommandTest, MovesTheOuterFrameToTheTypedPositionKeepingItsSize) {
     const RECT after = FrameOf(target.Handle());
     EXPECT_EQ(after.left, c.x);
     EXPECT_EQ(after.top, c.y);
-    EXPECT_EQ(after.right - after.left, before.right - before.left);
-    EXPECT_EQ(after.bottom - after.top, before.bottom - before.top);
+    EXPECT_EQ(Width(after), Width(before));
+    EXPECT_EQ(Height(after), Height(before));
     EXPECT_EQ(form_->edtLeft.Text(), c.left);
     EXPECT_EQ(form_->edtTop.Text(), c.top);
     EXPECT_EQ(form_->ListBoxWindows.SelectedIndex(), IndexOf(target.Handle()));
@@ -125,8 +126,7 @@ TEST_F(MoveCommandTest, TellsWhatIsMissingAndMovesNothing) {
     const std::vector<SeenDialog> seen = PressMove();
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].texts, std::vector<std::wstring>{c.message});
-    const RECT after = FrameOf(target.Handle());
-    EXPECT_TRUE(EqualRect(&after, &before));
+    EXPECT_TRUE(SameRect(FrameOf(target.Handle()), before));
     EXPECT_EQ(form_->edtLeft.Text(), c.left);
     EXPECT_EQ(form_->edtTop.Text(), c.top);
   }
@@ -154,12 +154,7 @@ TEST_F(MoveCommandTest, MessagesAreModalToTheMainWindowAndGiveTheFocusBack) {
     EXPECT_NE(GetFocus(), form_->ButtonMoveWindow.Handle());
     const std::vector<SeenDialog> seen = PressMove(c.close);
     ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].title, L"Pellmora");
-    EXPECT_EQ(seen[0].texts, std::vector<std::wstring>{L"Please select a window"});
-    EXPECT_EQ(seen[0].buttons, std::vector<std::wstring>{L"&OK"});
-    EXPECT_EQ(seen[0].icons, 0);
-    EXPECT_EQ(seen[0].owner, form_->Handle());
-    EXPECT_FALSE(seen[0].ownerEnabled);
+    EXPECT_TRUE(IsPlainMessageBox(seen[0], L"Please select a window", form_->Handle()));
     EXPECT_TRUE(IsWindowEnabled(form_->Handle()));
     // The click put the focus on the button; the box took it and gives it back.
     EXPECT_TRUE(pellmora::testing::PumpUntil(
@@ -187,8 +182,7 @@ TEST_F(MoveCommandTest, MovesTheWindowTheSelectedEntryWasListedFor) {
     const HWND all[] = {first.Handle(), second.Handle(), longTitled.Handle()};
     for (std::size_t i = 0; i < std::size(all); ++i) {
       if (all[i] != chosen) {
-        const RECT now = FrameOf(all[i]);
-        EXPECT_TRUE(EqualRect(&now, &before[i])) << "only the chosen window moves";
+        EXPECT_TRUE(SameRect(FrameOf(all[i]), before[i])) << "only the chosen window moves";
       }
     }
     SetWindowPos(chosen, nullptr, kTargetLeft, kTargetTop, 0, 0,

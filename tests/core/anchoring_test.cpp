@@ -18,13 +18,13 @@ TEST(Anchoring, ReadsEdgeNamesAndRejectsOthers) {
 TEST(Anchoring, AControlKeepsItsDistanceToTheEdgesItIsAnchoredTo) {
   // Placed at (10, 20), 100 x 50, in a parent of 400 x 300: 290 to the right edge, 230 to the
   // bottom one.
-  constexpr Placement kPlaced{.left = 10, .top = 20, .width = 100, .height = 50};
+  constexpr Bounds kPlaced{.left = 10, .top = 20, .width = 100, .height = 50};
   constexpr ClientSize kBefore{.width = 400, .height = 300};
   struct Case {
     const char* what;
     unsigned anchors;
     ClientSize now;
-    Placement moved;
+    Bounds moved;
   };
   const Case cases[] = {
       {"left, top: stays", kDefaultAnchors, {600, 500}, kPlaced},

@@ -49,7 +49,7 @@ TEST(LayoutBinding, EveryRowComesOutWithWhatItsKindAllows) {
       "edit Field parent=Box left=10 top=10 width=100 height=23 text=\"10\"\n");
 
   EXPECT_EQ(bound.form.name, "TestForm");
-  EXPECT_EQ(bound.form.bounds, (DesignRect{200, 150, 400, 300}));
+  EXPECT_EQ(bound.form.bounds, (Bounds{200, 150, 400, 300}));
   EXPECT_EQ(bound.form.text, "Form test");
   EXPECT_EQ(bound.form.events, (std::vector<BoundEvent>{{"OnCreate", "FormCreate"}}));
 
@@ -58,7 +58,7 @@ TEST(LayoutBinding, EveryRowComesOutWithWhatItsKindAllows) {
     std::size_t control;
     const KindTraits* kind;
     std::optional<std::size_t> parent;
-    DesignRect bounds;
+    Bounds bounds;
     std::string_view text;
     std::optional<int> tabOrder;
     unsigned anchors;

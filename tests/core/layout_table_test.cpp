@@ -27,7 +27,7 @@ TEST(LayoutTable, ReadsRowsInOrderWithEveryKey) {
   EXPECT_EQ(form.kind, "form");
   EXPECT_EQ(form.name, "Main");
   EXPECT_EQ(form.parent, "");
-  EXPECT_EQ(form.bounds, (DesignRect{590, 404, 716, 393}));
+  EXPECT_EQ(form.bounds, (Bounds{590, 404, 716, 393}));
   EXPECT_EQ(form.properties,
             (Properties{{"text", "Title - \"quoted\""}, {"OnCreate", "MainCreate"}}));
   EXPECT_EQ(form.line, 2);

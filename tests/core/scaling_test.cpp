@@ -29,9 +29,9 @@ TEST(Scaling, ScalesEveryControlButNotTheFormsScreenPosition) {
       "groupbox G parent=F left=439 top=23 width=263 height=201\n"
       "edit E parent=G left=18 top=37 width=80 height=23\n");
   const LayoutTable scaled = ScaleLayout(design, 144);
-  EXPECT_EQ(scaled.rows[0].bounds, (DesignRect{590, 404, 1074, 590}));
-  EXPECT_EQ(scaled.rows[1].bounds, (DesignRect{659, 35, 395, 302}));  // 658.5, 34.5, 394.5, 301.5
-  EXPECT_EQ(scaled.rows[2].bounds, (DesignRect{27, 56, 120, 35}));    // 55.5, 34.5
+  EXPECT_EQ(scaled.rows[0].bounds, (Bounds{590, 404, 1074, 590}));
+  EXPECT_EQ(scaled.rows[1].bounds, (Bounds{659, 35, 395, 302}));  // 658.5, 34.5, 394.5, 301.5
+  EXPECT_EQ(scaled.rows[2].bounds, (Bounds{27, 56, 120, 35}));    // 55.5, 34.5
   EXPECT_EQ(ScaleLayout(design, 96).rows[1].bounds, design.rows[1].bounds);
 }
 

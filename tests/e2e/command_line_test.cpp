@@ -14,10 +14,14 @@
 
 #include "forms/text.h"
 #include "forms/unique_handle.h"
+#include "message_box_checks.h"
 #include "move_outcome_cases.h"
 #include "pellmora_process.h"
+#include "pellmora_test.h"
 #include "program_path.h"
+#include "rects.h"
 #include "sleepy_window.h"
+#include "started_process.h"
 #include "test_titles.h"
 #include "test_windows.h"
 
@@ -28,11 +32,16 @@ using pellmora::e2e::FrameOf;
 using pellmora::e2e::kPatience;
 using pellmora::e2e::WaitFor;
 using pellmora::e2e::WithProcessId;
+using pellmora::forms::UniqueKernelHandle;
 using pellmora::forms::Utf8ToWide;
 using pellmora::forms::WideToUtf8;
+using pellmora::testing::Height;
+using pellmora::testing::IsPlainMessageBox;
+using pellmora::testing::SameRect;
+using pellmora::testing::StartedProcess;
 using pellmora::testing::TestWindow;
 using pellmora::testing::TopLevelWindowsOf;
-using UniqueKernelHandle = pellmora::forms::UniqueHandle<HANDLE, &CloseHandle>;
+using pellmora::testing::Width;
 
 // Reads a pipe until its writing end is closed, on a thread of its own so that a full pipe
 // never holds up the writer.
@@ -114,22 +123,10 @@ Finished RunPellmora(const std::wstring& arguments, Streams streams = Streams::k
                      const std::function<void(DWORD)>& whileRunning = {}) {
   PipeReader out;
   PipeReader err;
-  STARTUPINFOW startup{};
-  startup.cb = sizeof(startup);
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  const bool pipes = streams != Streams::kNone;
-  startup.hStdOutput = pipes ? out.ChildEnd() : nullptr;
-  startup.hStdError = streams == Streams::kPipes ? err.ChildEnd() : nullptr;
-  std::wstring commandLine = L"\"" + pellmora::testing::ProgramPath() + L"\" " + arguments;
-  PROCESS_INFORMATION process{};
-  Finished finished;
-  if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, pipes ? TRUE : FALSE, 0,
-                      nullptr, nullptr, &startup, &process)) {
-    ADD_FAILURE() << "could not start " << WideToUtf8(commandLine) << ": " << GetLastError();
-    return finished;
-  }
-  const UniqueKernelHandle processHandle(process.hProcess);
-  const UniqueKernelHandle threadHandle(process.hThread);
+  StartedProcess process(pellmora::testing::ProgramPath(), arguments,
+                         StartedProcess::StandardHandles{
+                             .output = streams != Streams::kNone ? out.ChildEnd() : nullptr,
+                             .error = streams == Streams::kPipes ? err.ChildEnd() : nullptr});
   if (streams == Streams::kClosedOutput) {
     out.CloseReadingEnd();
   } else {
@@ -137,22 +134,17 @@ Finished RunPellmora(const std::wstring& arguments, Streams streams = Streams::k
   }
   err.Start();
 
-  const bool ended = WaitFor([&] {
-    const int windows = static_cast<int>(TopLevelWindowsOf(process.dwProcessId).size());
+  Finished finished;
+  WaitFor([&] {
+    const int windows = static_cast<int>(TopLevelWindowsOf(process.Id()).size());
     finished.topLevelWindows = std::max(finished.topLevelWindows, windows);
     if (whileRunning) {
-      whileRunning(process.dwProcessId);
+      whileRunning(process.Id());
     }
-    return WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0;
+    return process.HasEnded();
   });
-  if (!ended) {
-    TerminateProcess(process.hProcess, 255);
-    WaitForSingleObject(process.hProcess, INFINITE);
-  } else {
-    DWORD code = 0;
-    GetExitCodeProcess(process.hProcess, &code);
-    finished.exitCode = code;
-  }
+  finished.exitCode = process.ExitCode();
+  process.Stop();  // the pipes are read to their end once the program has gone
   finished.out = out.Finish();
   finished.err = err.Finish();
   return finished;
@@ -160,10 +152,6 @@ Finished RunPellmora(const std::wstring& arguments, Streams streams = Streams::k
 
 std::wstring Quoted(const std::string& title) {
   return L"\"" + Utf8ToWide(title) + L"\"";
-}
-
-bool SameRect(const RECT& a, const RECT& b) {
-  return EqualRect(&a, &b) != FALSE;
 }
 
 // What the list shows, found independently: every visible top-level window with a title, in
@@ -182,13 +170,9 @@ std::string VisibleTitledWindows() {
   return lines;
 }
 
-class CommandLine : public ::testing::Test {
+// Runs Pellmora.exe itself with the arguments of each case; it makes no window to close.
+class CommandLine : public pellmora::e2e::PellmoraTest {
  protected:
-  void SetUp() override {
-    ASSERT_FALSE(pellmora::testing::ProgramPath().empty())
-        << "pass --program=<path of Pellmora.exe>";
-  }
-
   // Runs with pipes and checks what every run from a script must do: end in time, without
   // a window of its own.
   Finished Run(const std::wstring& arguments, Streams streams = Streams::kPipes) {
@@ -367,8 +351,7 @@ TEST_F(CommandLine, ATargetThatDoesNotAnswerGetsTheMovePostedAndExitCode4) {
     EXPECT_TRUE(target.Asleep()) << "Pellmora ended while the target still slept";
     EXPECT_LT(took, 4s);
 
-    const RECT expected{410, 230, 410 + (start.right - start.left),
-                        230 + (start.bottom - start.top)};
+    const RECT expected{410, 230, 410 + Width(start), 230 + Height(start)};
     EXPECT_TRUE(WaitFor([&] { return SameRect(FrameOf(target.Handle()), expected); }))
         << "the posted move did not land";
   }
@@ -395,7 +378,7 @@ TEST_F(CommandLine, AFrameThatDidNotLandWhereAskedGetsExitCode5) {
         frame.left == std::stoi(std::wstring(c.x)) && frame.top == std::stoi(std::wstring(c.y)),
         moves)
         << "the frame is at (" << frame.left << ", " << frame.top << ")";
-    EXPECT_EQ(frame.right - frame.left, start.right - start.left);
+    EXPECT_EQ(Width(frame), Width(start));
   }
 }
 
@@ -417,10 +400,8 @@ TEST_F(CommandLine, WithoutStandardHandlesOrAConsoleAMessageBoxTellsWhatIsWrong)
       });
   EXPECT_EQ(finished.exitCode, 2u);
   ASSERT_EQ(seen.size(), 1u);
-  EXPECT_EQ(seen[0].title, L"Pellmora");
-  EXPECT_EQ(seen[0].texts,
-            std::vector<std::wstring>{
-                L"Please enter numbers only: y has 't', which is not a decimal digit"});
+  EXPECT_TRUE(IsPlainMessageBox(
+      seen[0], L"Please enter numbers only: y has 't', which is not a decimal digit", nullptr));
 }
 
 }  // namespace

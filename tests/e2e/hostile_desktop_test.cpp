@@ -5,14 +5,14 @@
 
 #include <algorithm>
 #include <chrono>
-#include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "message_box_checks.h"
 #include "move_outcome_cases.h"
 #include "pellmora_process.h"
-#include "program_path.h"
+#include "pellmora_test.h"
+#include "rects.h"
 #include "sleepy_window.h"
 #include "test_titles.h"
 #include "test_windows.h"
@@ -22,35 +22,19 @@ namespace {
 using namespace std::chrono_literals;
 using pellmora::e2e::FrameOf;
 using pellmora::e2e::Inspect;
-using pellmora::e2e::PellmoraProcess;
-using pellmora::e2e::ShownMessage;
 using pellmora::e2e::SleepyWindow;
 using pellmora::e2e::WaitFor;
 using pellmora::e2e::WithProcessId;
+using pellmora::testing::Height;
+using pellmora::testing::IsPlainMessageBox;
+using pellmora::testing::SameRect;
+using pellmora::testing::Width;
 
-class HostileDesktop : public ::testing::Test {
+class HostileDesktop : public pellmora::e2e::PellmoraTest {
  protected:
-  void StartPellmora() {
-    ASSERT_FALSE(pellmora::testing::ProgramPath().empty())
-        << "pass --program=<path of Pellmora.exe>";
-    program_ = std::make_unique<PellmoraProcess>(pellmora::testing::ProgramPath());
-    ASSERT_TRUE(program_->Started()) << "Pellmora's main window did not appear";
-  }
-
-  void TearDown() override {
-    if (!program_ || !program_->Started()) {
-      return;
-    }
-    EXPECT_EQ(program_->Close(), std::optional<DWORD>(0));
-  }
-
-  const pellmora::e2e::MainWindowControls& Controls() const { return program_->Controls(); }
-
   // The list's selected index, read with a message that Pellmora answers even while it waits
   // inside a call to another program: it tells whether a posted message was handled.
   int Selected() const { return program_->SelectedEntry(); }
-
-  std::unique_ptr<PellmoraProcess> program_;
 };
 
 TEST_F(HostileDesktop, AMoveToAWindowThatDoesNotAnswerNeverFreezesPellmora) {
@@ -59,7 +43,7 @@ TEST_F(HostileDesktop, AMoveToAWindowThatDoesNotAnswerNeverFreezesPellmora) {
     const std::string title = WithProcessId(std::string("Pellmora sleepy target ") + c.name);
     SleepyWindow target(title, 4s, {.placement = c.placement});
     const RECT start = FrameOf(target.Handle());
-    StartPellmora();
+    ASSERT_NO_FATAL_FAILURE(StartPellmora());
     const std::vector<std::wstring> entries = program_->ListEntries();
     const std::wstring entry(title.begin(), title.end());
     const auto found = std::ranges::find(entries, entry);
@@ -94,30 +78,27 @@ TEST_F(HostileDesktop, AMoveToAWindowThatDoesNotAnswerNeverFreezesPellmora) {
                            << " ms to handle a posted message";
     const HWND dialog = program_->WaitForDialog();
     ASSERT_NE(dialog, nullptr) << "a message box appears";
-    EXPECT_EQ(Inspect(dialog).texts,
-              std::vector<std::wstring>{L"The window titled \"" + entry +
-                                        L"\" does not answer; it moves as soon as it does."});
+    EXPECT_TRUE(IsPlainMessageBox(
+        Inspect(dialog),
+        L"The window titled \"" + entry + L"\" does not answer; it moves as soon as it does.",
+        program_->Window()));
     PostMessageW(pellmora::e2e::ButtonTitled(dialog, L"&OK"), BM_CLICK, 0, 0);
     ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
     EXPECT_TRUE(program_->RoundTrip());
     EXPECT_EQ(program_->DialogWindowCount(), 0) << "one box in all";
 
     // Once the target wakes up, the move lands.
-    const RECT expected{500, 300, 500 + (start.right - start.left),
-                        300 + (start.bottom - start.top)};
-    EXPECT_TRUE(WaitFor([&] {
-      const RECT now = FrameOf(target.Handle());
-      return EqualRect(&now, &expected) != FALSE;
-    })) << "the target's frame is at ("
-        << FrameOf(target.Handle()).left << ", " << FrameOf(target.Handle()).top << ")";
-    EXPECT_EQ(program_->Close(), std::optional<DWORD>(0));
-    program_.reset();
+    const RECT expected{500, 300, 500 + Width(start), 300 + Height(start)};
+    EXPECT_TRUE(WaitFor([&] { return SameRect(FrameOf(target.Handle()), expected); }))
+        << "the target's frame is at (" << FrameOf(target.Handle()).left << ", "
+        << FrameOf(target.Handle()).top << ")";
+    ClosePellmora();
   }
 }
 
 TEST_F(HostileDesktop, APressFromOutsideOpensOneMessageBoxOwnedByTheMainWindow) {
   pellmora::testing::TestWindow other({.ansiTitle = WithProcessId("Pellmora active program")});
-  StartPellmora();
+  ASSERT_NO_FATAL_FAILURE(StartPellmora());
   ASSERT_EQ(Selected(), -1);
 
   // Two ways in which automation presses a button: the button's own click, which takes the
@@ -143,10 +124,8 @@ TEST_F(HostileDesktop, APressFromOutsideOpensOneMessageBoxOwnedByTheMainWindow) 
     PostMessageW(press.to, press.message, press.wParam, press.lParam);
     const HWND dialog = program_->WaitForDialog();
     ASSERT_NE(dialog, nullptr) << "a message box appears";
-    const ShownMessage shown = Inspect(dialog);
-    EXPECT_EQ(shown.texts, std::vector<std::wstring>{L"Please select a window"});
-    EXPECT_EQ(shown.owner, program_->Window());
-    EXPECT_FALSE(shown.ownerEnabled) << "the main window is blocked while the box is open";
+    EXPECT_TRUE(IsPlainMessageBox(Inspect(dialog), L"Please select a window", program_->Window()))
+        << "the main window is blocked while the box is open";
 
     // A second press while the box is open, then a probe behind it in the queue.
     PostMessageW(press.to, press.message, press.wParam, press.lParam);

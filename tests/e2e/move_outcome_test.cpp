@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "message_box_checks.h"
 #include "move_outcome_cases.h"
 #include "pellmora_process.h"
-#include "program_path.h"
+#include "pellmora_test.h"
+#include "rects.h"
 #include "sleepy_window.h"
 #include "test_titles.h"
 
@@ -22,11 +24,14 @@ using pellmora::e2e::FrameOf;
 using pellmora::e2e::kMoveOutcomeCases;
 using pellmora::e2e::Meanwhile;
 using pellmora::e2e::MoveOutcomeCase;
-using pellmora::e2e::PellmoraProcess;
 using pellmora::e2e::SleepyWindow;
 using pellmora::e2e::Told;
 using pellmora::e2e::WaitFor;
 using pellmora::e2e::WithProcessId;
+using pellmora::testing::Height;
+using pellmora::testing::IsPlainMessageBox;
+using pellmora::testing::SameRect;
+using pellmora::testing::Width;
 
 std::wstring Wide(const std::string& ascii) {
   return std::wstring(ascii.begin(), ascii.end());
@@ -39,19 +44,8 @@ struct Target {
   RECT start{};
 };
 
-class MoveOutcomes : public ::testing::Test {
+class MoveOutcomes : public pellmora::e2e::PellmoraTest {
  protected:
-  void SetUp() override {
-    ASSERT_FALSE(pellmora::testing::ProgramPath().empty())
-        << "pass --program=<path of Pellmora.exe>";
-  }
-
-  void TearDown() override {
-    if (program_ && program_->Started()) {
-      EXPECT_EQ(program_->Close(), std::optional<DWORD>(0));
-    }
-  }
-
   // The entry listed for the window titled `title` then, or with a count after it since.
   int EntryOf(const std::string& title) const {
     const std::wstring wide = Wide(title);
@@ -73,7 +67,6 @@ class MoveOutcomes : public ::testing::Test {
     ASSERT_TRUE(WaitFor([&] { return program_->Selection(top) == std::pair<int, int>(1, 1); }));
   }
 
-  std::unique_ptr<PellmoraProcess> program_;
   std::vector<std::wstring> entries_;
 };
 
@@ -84,8 +77,7 @@ TEST_F(MoveOutcomes, EachOutcomeIsToldAndLeavesTheListTheSelectionAndTheFieldsAs
     targets.push_back({&c, title, std::make_unique<SleepyWindow>(title, 0ms, c.behaviour)});
     targets.back().start = FrameOf(targets.back().window->Handle());
   }
-  program_ = std::make_unique<PellmoraProcess>(pellmora::testing::ProgramPath());
-  ASSERT_TRUE(program_->Started()) << "Pellmora's main window did not appear";
+  ASSERT_NO_FATAL_FAILURE(StartPellmora());
   entries_ = program_->ListEntries();
   const auto& controls = program_->Controls();
 
@@ -120,8 +112,7 @@ TEST_F(MoveOutcomes, EachOutcomeIsToldAndLeavesTheListTheSelectionAndTheFieldsAs
     } else {
       const HWND dialog = program_->WaitForDialog();
       ASSERT_NE(dialog, nullptr) << "a message box appears";
-      EXPECT_EQ(pellmora::e2e::Inspect(dialog).texts, std::vector<std::wstring>{expected});
-      EXPECT_EQ(pellmora::e2e::Inspect(dialog).owner, program_->Window());
+      EXPECT_TRUE(IsPlainMessageBox(pellmora::e2e::Inspect(dialog), expected, program_->Window()));
       PostMessageW(pellmora::e2e::ButtonTitled(dialog, L"&OK"), BM_CLICK, 0, 0);
       ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
     }
@@ -132,12 +123,12 @@ TEST_F(MoveOutcomes, EachOutcomeIsToldAndLeavesTheListTheSelectionAndTheFieldsAs
           frame.left == std::stoi(std::wstring(c.x)) && frame.top == std::stoi(std::wstring(c.y));
       EXPECT_EQ(there, c.told == Told::kNothing)
           << "the frame is at (" << frame.left << ", " << frame.top << ")";
-      EXPECT_EQ(frame.right - frame.left, target.start.right - target.start.left);
-      EXPECT_EQ(frame.bottom - frame.top, target.start.bottom - target.start.top);
+      EXPECT_EQ(Width(frame), Width(target.start));
+      EXPECT_EQ(Height(frame), Height(target.start));
     }
     if (twin) {
-      const RECT now = FrameOf(twin->Handle());
-      EXPECT_TRUE(EqualRect(&now, &twinStart)) << "the twin with the listed title moved";
+      EXPECT_TRUE(SameRect(FrameOf(twin->Handle()), twinStart))
+          << "the twin with the listed title moved";
     }
     EXPECT_EQ(program_->SelectedEntry(), index);
     EXPECT_EQ(program_->TextOf(controls.left), c.x);

@@ -82,6 +82,17 @@ bool PellmoraProcess::BringToFront() const {
   return WaitFor([this] { return GetForegroundWindow() == window_ && Focus() != nullptr; });
 }
 
+bool PellmoraProcess::TabTo(HWND control) const {
+  for (int i = 0; i < 6 && Focus() != control; ++i) {
+    const HWND before = Focus();
+    testing::PressKey(VK_TAB);
+    if (!WaitFor([&] { return Focus() != before; })) {
+      break;
+    }
+  }
+  return Focus() == control;
+}
+
 std::vector<std::wstring> PellmoraProcess::ListEntries() const {
   std::vector<std::wstring> entries;
   const LRESULT count = Ask(controls_.list, LB_GETCOUNT);

@@ -50,6 +50,8 @@ class PellmoraProcess {
 
   // Makes the main window the foreground window, as clicking its task bar button would.
   bool BringToFront() const;
+  // Presses Tab, as often as it takes (a round at most), until `control` has the focus.
+  bool TabTo(HWND control) const;
 
   // The list's entries, read from outside.
   std::vector<std::wstring> ListEntries() const;

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -14,7 +13,7 @@
 #include "forms/text.h"
 #include "message_box_checks.h"
 #include "pellmora_process.h"
-#include "program_path.h"
+#include "pellmora_test.h"
 #include "rects.h"
 #include "test_titles.h"
 #include "test_windows.h"
@@ -25,7 +24,6 @@ using pellmora::e2e::WithProcessId;
 
 using pellmora::e2e::Click;
 using pellmora::e2e::Inspect;
-using pellmora::e2e::PellmoraProcess;
 using pellmora::e2e::Type;
 using pellmora::e2e::WaitFor;
 using pellmora::testing::FrameOf;
@@ -42,13 +40,12 @@ std::string Describe(const RECT& r) {
   return text;
 }
 
-class UserSession : public ::testing::Test {
+class UserSession : public pellmora::e2e::PellmoraTest {
  protected:
   // Two windows of ours, made before Pellmora starts so that its first list shows them: the
   // one the user moves, and one that must stay where it is. Both clear of Pellmora's window.
   void SetUp() override {
-    ASSERT_FALSE(pellmora::testing::ProgramPath().empty())
-        << "pass --program=<path of Pellmora.exe>";
+    ASSERT_NO_FATAL_FAILURE(PellmoraTest::SetUp());
     targetTitle_ = WithProcessId("Pellmora e2e target");
     bystanderTitle_ = WithProcessId("Pellmora e2e bystander");
     target_.emplace(TestWindow::Options{
@@ -58,25 +55,12 @@ class UserSession : public ::testing::Test {
     targetStart_ = FrameOf(target_->Handle());
     bystanderStart_ = FrameOf(bystander_->Handle());
 
-    program_ = std::make_unique<PellmoraProcess>(pellmora::testing::ProgramPath());
-    ASSERT_TRUE(program_->Started()) << "Pellmora's main window did not appear";
+    ASSERT_NO_FATAL_FAILURE(StartPellmora());
     const auto& c = program_->Controls();
     ASSERT_TRUE(c.list && c.left && c.top && c.move && c.refresh)
         << "the list, both fields and both buttons are found from outside";
     ASSERT_TRUE(program_->BringToFront());
   }
-
-  // Every session ends with the window closed, and the program exits with 0.
-  void TearDown() override {
-    if (!program_ || !program_->Started()) {
-      return;
-    }
-    const std::optional<DWORD> exitCode = program_->Close();
-    ASSERT_TRUE(exitCode.has_value()) << "Pellmora did not end when its window was closed";
-    EXPECT_EQ(*exitCode, 0u);
-  }
-
-  const pellmora::e2e::MainWindowControls& Controls() const { return program_->Controls(); }
 
   int EntryOf(const std::string& title) const {
     const std::vector<std::wstring> entries = program_->ListEntries();
@@ -84,23 +68,11 @@ class UserSession : public ::testing::Test {
     return found == entries.end() ? -1 : static_cast<int>(found - entries.begin());
   }
 
-  // Tab, as often as it takes (a round at most), until `control` has the focus.
-  bool TabTo(HWND control) {
-    for (int i = 0; i < 6 && program_->Focus() != control; ++i) {
-      const HWND before = program_->Focus();
-      PressKey(VK_TAB);
-      if (!WaitFor([&] { return program_->Focus() != before; })) {
-        break;
-      }
-    }
-    return program_->Focus() == control;
-  }
-
   // Selects the entry with `title` with the keyboard: into the list, Home, then Down.
   void SelectByKeyboard(const std::string& title) {
     const int index = EntryOf(title);
     ASSERT_NE(index, -1) << title << " is listed";
-    ASSERT_TRUE(TabTo(Controls().list));
+    ASSERT_TRUE(program_->TabTo(Controls().list));
     PressKey(VK_HOME);
     for (int i = 0; i < index; ++i) {
       PressKey(VK_DOWN);
@@ -112,7 +84,7 @@ class UserSession : public ::testing::Test {
   // Tabs into `field`, which selects all it holds, and types `text` over it.
   void TypeInto(HWND field, const std::wstring& text) {
     ASSERT_NE(program_->Focus(), field) << "Tab selects the text only when it arrives";
-    ASSERT_TRUE(TabTo(field));
+    ASSERT_TRUE(program_->TabTo(field));
     const std::size_t length = program_->TextOf(field).size();
     EXPECT_TRUE(WaitFor([&] {
       return program_->Selection(field) == std::pair<int, int>(0, static_cast<int>(length));
@@ -134,7 +106,6 @@ class UserSession : public ::testing::Test {
   std::optional<TestWindow> bystander_;
   RECT targetStart_{};
   RECT bystanderStart_{};
-  std::unique_ptr<PellmoraProcess> program_;
 };
 
 TEST_F(UserSession, StartsInTheListAndTabCyclesThroughTheControls) {
@@ -187,7 +158,7 @@ TEST_F(UserSession, MovesTheChosenWindowToTheTypedPositionKeepingItsSize) {
     if (c.press == Press::kMouseClick) {
       ASSERT_TRUE(Click(Controls().move));
     } else {
-      ASSERT_TRUE(TabTo(Controls().move));
+      ASSERT_TRUE(program_->TabTo(Controls().move));
       PressKey(c.press == Press::kSpace ? VK_SPACE : VK_RETURN);
     }
     const int x = std::stoi(c.x);
@@ -226,7 +197,7 @@ TEST_F(UserSession, TellsWhatIsMissingInOneMessageBoxAndMovesNothing) {
     }
     TypeInto(Controls().left, c.x);
     TypeInto(Controls().top, c.y);
-    ASSERT_TRUE(TabTo(Controls().move));
+    ASSERT_TRUE(program_->TabTo(Controls().move));
     PressKey(VK_SPACE);
 
     const HWND dialog = program_->WaitForDialog();

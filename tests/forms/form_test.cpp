@@ -9,16 +9,21 @@
 #include "core/scaling.h"
 #include "forms/application.h"
 #include "forms/errors.h"
+#include "rects.h"
 #include "test_windows.h"
 
 namespace pellmora::forms {
 namespace {
 
 using pellmora::testing::BringToFront;
+using pellmora::testing::FrameOf;
+using pellmora::testing::Height;
 using pellmora::testing::PressKey;
 using pellmora::testing::PressKeyDown;
 using pellmora::testing::PressKeyUp;
 using pellmora::testing::PumpUntil;
+using pellmora::testing::SameRect;
+using pellmora::testing::Width;
 
 // Tab order differs from creation order on purpose, inside the group box too.
 constexpr char kLayout[] =
@@ -51,7 +56,7 @@ class TTestForm : public Form {
   void FormCreate(Component& sender) {
     EXPECT_EQ(&sender, this);
     visibleAtCreate = IsWindowVisible(Handle()) != FALSE;
-    listWidthAtCreate = List.BoundsInParent().right - List.BoundsInParent().left;
+    listWidthAtCreate = Width(List.BoundsInParent());
     ++creates;
   }
   void FirstClick(Component& sender) {
@@ -69,13 +74,6 @@ class TTestForm : public Form {
   bool visibleAtCreate = true;
   LONG listWidthAtCreate = 0;
 };
-
-LONG Width(const RECT& r) {
-  return r.right - r.left;
-}
-LONG Height(const RECT& r) {
-  return r.bottom - r.top;
-}
 
 class FormTest : public ::testing::Test {
  protected:
@@ -100,8 +98,7 @@ TEST_F(FormTest, OnCreateRunsHiddenAndBeforeTheLayoutIsScaled) {
   GetClientRect(form_.Handle(), &client);
   EXPECT_EQ(Width(client), Scale(400));
   EXPECT_EQ(Height(client), Scale(300));
-  RECT outer{};
-  GetWindowRect(form_.Handle(), &outer);
+  const RECT outer = FrameOf(form_.Handle());
   EXPECT_EQ(outer.left, 200);
   EXPECT_EQ(outer.top, 150);
   EXPECT_EQ(GetParent(form_.Field.Handle()), form_.Box.Handle());
@@ -179,8 +176,7 @@ TEST_F(FormTest, ResizingMovesOnlyTheEdgesAControlIsAnchoredTo) {
   const RECT box = form_.Box.BoundsInParent();
   const RECT first = form_.First.BoundsInParent();
   const RECT field = form_.Field.BoundsInParent();
-  RECT outer{};
-  GetWindowRect(form_.Handle(), &outer);
+  const RECT outer = FrameOf(form_.Handle());
 
   SetWindowPos(form_.Handle(), nullptr, 0, 0, Width(outer) + 50, Height(outer) + 120,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -193,8 +189,7 @@ TEST_F(FormTest, ResizingMovesOnlyTheEdgesAControlIsAnchoredTo) {
   const std::pair<const Control*, RECT> unmoved[] = {
       {&form_.Box, box}, {&form_.First, first}, {&form_.Field, field}};
   for (const auto& [control, before] : unmoved) {
-    const RECT after = control->BoundsInParent();
-    EXPECT_TRUE(EqualRect(&after, &before)) << control->Name();
+    EXPECT_TRUE(SameRect(control->BoundsInParent(), before)) << control->Name();
   }
 
   SetWindowPos(form_.Handle(), nullptr, 0, 0, Width(outer), Height(outer) - 30,
