@@ -9,11 +9,10 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "command_line_run.h"
 #include "forms/text.h"
-#include "forms/unique_handle.h"
 #include "message_box_checks.h"
 #include "move_outcome_cases.h"
 #include "pellmora_process.h"
@@ -21,134 +20,27 @@
 #include "program_path.h"
 #include "rects.h"
 #include "sleepy_window.h"
-#include "started_process.h"
 #include "test_titles.h"
 #include "test_windows.h"
 
 namespace {
 
 using namespace std::chrono_literals;
+using pellmora::e2e::Finished;
 using pellmora::e2e::FrameOf;
 using pellmora::e2e::kPatience;
+using pellmora::e2e::RunPellmora;
+using pellmora::e2e::Streams;
 using pellmora::e2e::WaitFor;
 using pellmora::e2e::WithProcessId;
-using pellmora::forms::UniqueKernelHandle;
 using pellmora::forms::Utf8ToWide;
 using pellmora::forms::WideToUtf8;
 using pellmora::testing::Height;
 using pellmora::testing::IsPlainMessageBox;
 using pellmora::testing::SameRect;
-using pellmora::testing::StartedProcess;
 using pellmora::testing::TestWindow;
 using pellmora::testing::TopLevelWindowsOf;
 using pellmora::testing::Width;
-
-// Reads a pipe until its writing end is closed, on a thread of its own so that a full pipe
-// never holds up the writer.
-class PipeReader {
- public:
-  // The end to give the child; inheritable.
-  HANDLE ChildEnd() const { return write_.get(); }
-
-  PipeReader() {
-    SECURITY_ATTRIBUTES inheritable{sizeof(inheritable), nullptr, TRUE};
-    HANDLE read = nullptr;
-    HANDLE write = nullptr;
-    if (CreatePipe(&read, &write, &inheritable, 0)) {
-      read_.reset(read);
-      write_.reset(write);
-      SetHandleInformation(read, HANDLE_FLAG_INHERIT, 0);
-    }
-  }
-  ~PipeReader() {
-    write_.reset();
-    if (thread_.joinable()) {
-      thread_.join();
-    }
-  }
-  PipeReader(const PipeReader&) = delete;
-  PipeReader& operator=(const PipeReader&) = delete;
-
-  // Once the child has its own copy of the writing end: nobody reads, and a write fails.
-  void CloseReadingEnd() {
-    write_.reset();
-    read_.reset();
-  }
-
-  // Once the child has its own copy of the writing end.
-  void Start() {
-    write_.reset();
-    thread_ = std::thread([this] {
-      char buffer[4096];
-      DWORD got = 0;
-      while (ReadFile(read_.get(), buffer, sizeof(buffer), &got, nullptr) && got > 0) {
-        text_.append(buffer, got);
-      }
-    });
-  }
-
-  // Everything written, once the child has ended.
-  std::string Finish() {
-    if (thread_.joinable()) {
-      thread_.join();
-    }
-    return text_;
-  }
-
- private:
-  UniqueKernelHandle read_;
-  UniqueKernelHandle write_;
-  std::string text_;
-  std::thread thread_;
-};
-
-struct Finished {
-  std::optional<DWORD> exitCode;  // nothing when it did not end in time
-  std::string out;                // standard output, as written
-  std::string err;                // standard error, as written
-  int topLevelWindows = 0;        // the most it had at any one time
-};
-
-enum class Streams {
-  kPipes,         // standard output and error are pipes, as in `Pellmora.exe --list | more`
-  kOutputOnly,    // standard output is a pipe, standard error is not given
-  kClosedOutput,  // standard output is a pipe whose reader has gone, as `--list | exit`
-  kNone,          // no standard handles, as from a shortcut
-};
-
-// Runs Pellmora.exe with `arguments` (one command line, quoted as a user quotes it) and waits
-// for it to end, dispatching the test's messages meanwhile so that its windows answer.
-// `whileRunning` is called with the process id until the process ends.
-Finished RunPellmora(const std::wstring& arguments, Streams streams = Streams::kPipes,
-                     const std::function<void(DWORD)>& whileRunning = {}) {
-  PipeReader out;
-  PipeReader err;
-  StartedProcess process(pellmora::testing::ProgramPath(), arguments,
-                         StartedProcess::StandardHandles{
-                             .output = streams != Streams::kNone ? out.ChildEnd() : nullptr,
-                             .error = streams == Streams::kPipes ? err.ChildEnd() : nullptr});
-  if (streams == Streams::kClosedOutput) {
-    out.CloseReadingEnd();
-  } else {
-    out.Start();
-  }
-  err.Start();
-
-  Finished finished;
-  WaitFor([&] {
-    const int windows = static_cast<int>(TopLevelWindowsOf(process.Id()).size());
-    finished.topLevelWindows = std::max(finished.topLevelWindows, windows);
-    if (whileRunning) {
-      whileRunning(process.Id());
-    }
-    return process.HasEnded();
-  });
-  finished.exitCode = process.ExitCode();
-  process.Stop();  // the pipes are read to their end once the program has gone
-  finished.out = out.Finish();
-  finished.err = err.Finish();
-  return finished;
-}
 
 std::wstring Quoted(const std::string& title) {
   return L"\"" + Utf8ToWide(title) + L"\"";

@@ -9,24 +9,24 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "command_line_run.h"
 #include "forms/text.h"
-#include "forms/unique_handle.h"
 #include "pellmora_process.h"
 #include "program_path.h"
 #include "test_windows.h"
 
 namespace {
 
+using pellmora::e2e::Finished;
 using pellmora::e2e::FrameOf;
 using pellmora::e2e::PellmoraProcess;
+using pellmora::e2e::RunPellmora;
 using pellmora::e2e::WaitFor;
 using pellmora::forms::Utf8ToWide;
 using pellmora::forms::WideToUtf8;
 using pellmora::testing::TestWindow;
-using UniqueKernelHandle = pellmora::forms::UniqueHandle<HANDLE, &CloseHandle>;
 
 std::wstring ProcessId() {
   return std::to_wstring(GetCurrentProcessId());
@@ -38,60 +38,6 @@ std::unique_ptr<TestWindow> WindowTitled(const std::wstring& title, int left, in
       TestWindow::Options{.ansiTitle = "", .left = left, .top = top, .width = 260, .height = 90});
   SetWindowTextW(window->Handle(), title.c_str());
   return window;
-}
-
-struct Ran {
-  std::optional<DWORD> exitCode;  // nothing when it did not end in time
-  std::string out;                // standard output and standard error, as written
-};
-
-// Runs Pellmora.exe with `arguments` and standard output and error on one pipe, read on a
-// thread of its own; dispatches the test's messages meanwhile, so that its windows answer.
-Ran RunPellmora(const std::wstring& arguments) {
-  Ran ran;
-  SECURITY_ATTRIBUTES inheritable{sizeof(inheritable), nullptr, TRUE};
-  HANDLE read = nullptr;
-  HANDLE write = nullptr;
-  if (!CreatePipe(&read, &write, &inheritable, 0)) {
-    ADD_FAILURE() << "no pipe: " << GetLastError();
-    return ran;
-  }
-  const UniqueKernelHandle reading(read);
-  UniqueKernelHandle writing(write);
-  SetHandleInformation(read, HANDLE_FLAG_INHERIT, 0);
-
-  STARTUPINFOW startup{};
-  startup.cb = sizeof(startup);
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdOutput = write;
-  startup.hStdError = write;
-  std::wstring commandLine = L"\"" + pellmora::testing::ProgramPath() + L"\" " + arguments;
-  PROCESS_INFORMATION process{};
-  if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                      &startup, &process)) {
-    ADD_FAILURE() << "could not start Pellmora: " << GetLastError();
-    return ran;
-  }
-  const UniqueKernelHandle processHandle(process.hProcess);
-  const UniqueKernelHandle threadHandle(process.hThread);
-  writing.reset();
-  std::thread reader([&] {
-    char buffer[4096];
-    DWORD got = 0;
-    while (ReadFile(read, buffer, sizeof(buffer), &got, nullptr) && got > 0) {
-      ran.out.append(buffer, got);
-    }
-  });
-  if (WaitFor([&] { return WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0; })) {
-    DWORD code = 0;
-    GetExitCodeProcess(process.hProcess, &code);
-    ran.exitCode = code;
-  } else {
-    TerminateProcess(process.hProcess, 255);
-    WaitForSingleObject(process.hProcess, INFINITE);
-  }
-  reader.join();
-  return ran;
 }
 
 std::wstring Quoted(const std::wstring& text) {
@@ -189,8 +135,8 @@ TEST_F(Titles, TheListShowsEachTitleAndMovesItsWindow) {
 }
 
 TEST_F(Titles, ListWritesEachTitleOnOneLineAndMoveTakesItBack) {
-  const Ran listed = RunPellmora(L"--list");
-  ASSERT_EQ(listed.exitCode, 0u) << listed.out;
+  const Finished listed = RunPellmora(L"--list");
+  ASSERT_EQ(listed.exitCode, 0u) << listed.out << listed.err;
   const std::vector<std::string> lines = LinesOf(listed.out);
   for (const std::string& line : lines) {
     EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << "one title a line: " << line;
@@ -210,8 +156,8 @@ TEST_F(Titles, ListWritesEachTitleOnOneLineAndMoveTakesItBack) {
       SCOPED_TRACE(WideToUtf8(name));
       corner += 10;
       const std::wstring at = std::to_wstring(corner);
-      const Ran moved = RunPellmora(L"--move " + Quoted(name) + L" " + at + L" " + at);
-      EXPECT_EQ(moved.exitCode, 0u) << moved.out;
+      const Finished moved = RunPellmora(L"--move " + Quoted(name) + L" " + at + L" " + at);
+      EXPECT_EQ(moved.exitCode, 0u) << moved.err;
       EXPECT_TRUE(IsAt(windows_[i]->Handle(), {corner, corner})) << "the window moved";
     }
   }
@@ -238,10 +184,11 @@ TEST(JapaneseCodePage, ShowsA64CharacterTitleWhole) {
   EXPECT_NE(std::ranges::find(entries, title), entries.end()) << "listed whole";
   EXPECT_EQ(program.Close(), 0u);
 
-  const Ran listed = RunPellmora(L"--list");
-  EXPECT_EQ(std::ranges::count(LinesOf(listed.out), WideToUtf8(title)), 1) << listed.out;
-  const Ran moved = RunPellmora(L"--move " + Quoted(title) + L" 30 40");
-  EXPECT_EQ(moved.exitCode, 0u) << moved.out;
+  const Finished listed = RunPellmora(L"--list");
+  EXPECT_EQ(std::ranges::count(LinesOf(listed.out), WideToUtf8(title)), 1)
+      << listed.out << listed.err;
+  const Finished moved = RunPellmora(L"--move " + Quoted(title) + L" 30 40");
+  EXPECT_EQ(moved.exitCode, 0u) << moved.err;
   EXPECT_TRUE(IsAt(window->Handle(), {30, 40}));
 }
 

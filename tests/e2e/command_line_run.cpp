@@ -1,0 +1,111 @@
+#include "command_line_run.h"
+
+#include <algorithm>
+#include <thread>
+
+#include "forms/unique_handle.h"
+#include "pellmora_process.h"
+#include "program_path.h"
+#include "started_process.h"
+#include "test_windows.h"
+
+namespace pellmora::e2e {
+namespace {
+
+using forms::UniqueKernelHandle;
+using testing::StartedProcess;
+using testing::TopLevelWindowsOf;
+
+// Reads a pipe until its writing end is closed, on a thread of its own so that a full pipe
+// never holds up the writer.
+class PipeReader {
+ public:
+  // The end to give the child; inheritable.
+  HANDLE ChildEnd() const { return write_.get(); }
+
+  PipeReader() {
+    SECURITY_ATTRIBUTES inheritable{sizeof(inheritable), nullptr, TRUE};
+    HANDLE read = nullptr;
+    HANDLE write = nullptr;
+    if (CreatePipe(&read, &write, &inheritable, 0)) {
+      read_.reset(read);
+      write_.reset(write);
+      SetHandleInformation(read, HANDLE_FLAG_INHERIT, 0);
+    }
+  }
+  ~PipeReader() {
+    write_.reset();
+    if (thread_.joinable()) {
+      thread_.join();
+    }
+  }
+  PipeReader(const PipeReader&) = delete;
+  PipeReader& operator=(const PipeReader&) = delete;
+
+  // Once the child has its own copy of the writing end: nobody reads, and a write fails.
+  void CloseReadingEnd() {
+    write_.reset();
+    read_.reset();
+  }
+
+  // Once the child has its own copy of the writing end.
+  void Start() {
+    write_.reset();
+    thread_ = std::thread([this] {
+      char buffer[4096];
+      DWORD got = 0;
+      while (ReadFile(read_.get(), buffer, sizeof(buffer), &got, nullptr) && got > 0) {
+        text_.append(buffer, got);
+      }
+    });
+  }
+
+  // Everything written, once the child has ended.
+  std::string Finish() {
+    if (thread_.joinable()) {
+      thread_.join();
+    }
+    return text_;
+  }
+
+ private:
+  UniqueKernelHandle read_;
+  UniqueKernelHandle write_;
+  std::string text_;
+  std::thread thread_;
+};
+
+}  // namespace
+
+Finished RunPellmora(const std::wstring& arguments, Streams streams,
+                     const std::function<void(DWORD)>& whileRunning) {
+  PipeReader out;
+  PipeReader err;
+  StartedProcess process(pellmora::testing::ProgramPath(), arguments,
+                         StartedProcess::StandardHandles{
+                             .output = streams != Streams::kNone ? out.ChildEnd() : nullptr,
+                             .error = streams == Streams::kPipes ? err.ChildEnd() : nullptr});
+  if (streams == Streams::kClosedOutput) {
+    out.CloseReadingEnd();
+  } else {
+    out.Start();
+  }
+  err.Start();
+
+  Finished finished;
+  WaitFor([&] {
+    const int windows = static_cast<int>(TopLevelWindowsOf(process.Id()).size());
+    finished.topLevelWindows = std::max(finished.topLevelWindows, windows);
+    if (whileRunning) {
+      whileRunning(process.Id());
+    }
+    return process.HasEnded();
+  });
+  finished.exitCode = process.ExitCode();
+  process.Stop();  // the pipes are read to their end once the program has gone
+  finished.out = out.Finish();
+  finished.err = err.Finish();
+  return finished;
+}
+
+}  // namespace pellmora::e2e

@@ -1,0 +1,34 @@
+#pragma once
+
+// Pellmora.exe started with arguments, as a script starts it: what it writes to the pipes it was
+// given, its exit code, and how many windows it made while it ran.
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "forms/win32.h"
+
+namespace pellmora::e2e {
+
+struct Finished {
+  std::optional<DWORD> exitCode;  // nothing when it did not end in time
+  std::string out;                // standard output, as written
+  std::string err;                // standard error, as written
+  int topLevelWindows = 0;        // the most it had at any one time
+};
+
+enum class Streams {
+  kPipes,         // standard output and error are pipes, as in `Pellmora.exe --list | more`
+  kOutputOnly,    // standard output is a pipe, standard error is not given
+  kClosedOutput,  // standard output is a pipe whose reader has gone, as `--list | exit`
+  kNone,          // no standard handles, as from a shortcut
+};
+
+// Runs Pellmora.exe with `arguments` (one command line, quoted as a user quotes it) and waits
+// for it to end, dispatching the test's messages meanwhile so that its windows answer.
+// `whileRunning` is called with the process id until the process ends.
+Finished RunPellmora(const std::wstring& arguments, Streams streams = Streams::kPipes,
+                     const std::function<void(DWORD)>& whileRunning = {});
+
+}  // namespace pellmora::e2e
