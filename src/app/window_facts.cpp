@@ -1,11 +1,11 @@
 #include "window_facts.h"
 
 #include <cstdint>
-#include <exception>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
 
+#include "callback_failure.h"
 #include "forms/text.h"
 #include "forms/unique_handle.h"
 
@@ -87,29 +87,23 @@ std::vector<core::ScreenRect> WorkAreas() {
   // A monitor left out would make the windows on it look lost: a failure is no shorter list.
   struct Found {
     std::vector<core::ScreenRect> areas;
-    std::exception_ptr failure;
+    CallbackFailure failure;
   } found;
   const BOOL enumerated = EnumDisplayMonitors(
       nullptr, nullptr,
       [](HMONITOR monitor, HDC, LPRECT, LPARAM param) noexcept -> BOOL {
         auto* f = reinterpret_cast<Found*>(param);
-        MONITORINFO info{};
-        info.cbSize = sizeof(info);
-        if (!GetMonitorInfoW(monitor, &info)) {
-          return FALSE;
-        }
-        try {
+        return f->failure.Run([&] {
+          MONITORINFO info{};
+          info.cbSize = sizeof(info);
+          if (!GetMonitorInfoW(monitor, &info)) {
+            throw std::runtime_error("a monitor's work area could not be read");
+          }
           f->areas.push_back(ToScreenRect(info.rcWork));
-        } catch (...) {
-          f->failure = std::current_exception();
-          return FALSE;
-        }
-        return TRUE;
+        });
       },
       reinterpret_cast<LPARAM>(&found));
-  if (found.failure) {
-    std::rethrow_exception(found.failure);
-  }
+  found.failure.Rethrow();
   if (!enumerated) {
     throw std::runtime_error("the monitors could not be read");
   }

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "forms/win32.h"
 
@@ -20,5 +21,9 @@ struct CommandLineRun {
 // it) and waits for it to end, dispatching the test's messages meanwhile so that its windows
 // answer a move. Reports a test failure when it cannot start.
 CommandLineRun RunWithArguments(const std::wstring& exePath, const std::wstring& arguments);
+
+// The lines of what the program wrote, each ended by CR LF; a test failure when the last one
+// has no line end.
+std::vector<std::string> LinesOf(const std::string& text);
 
 }  // namespace pellmora::e2e

@@ -25,6 +25,7 @@ namespace {
 
 using pellmora::e2e::CommandLineRun;
 using pellmora::e2e::FrameOf;
+using pellmora::e2e::LinesOf;
 using pellmora::e2e::PellmoraProcess;
 using pellmora::forms::Utf8ToWide;
 using pellmora::forms::WideToUtf8;
@@ -108,21 +109,6 @@ std::string HandleText(HWND window) {
   std::snprintf(text, sizeof text, "0x%llX",
                 static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(window)));
   return text;
-}
-
-// The lines of `text`, each ended by CR LF.
-std::vector<std::string> LinesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  for (std::size_t begin = 0; begin < text.size();) {
-    const std::size_t end = text.find("\r\n", begin);
-    if (end == std::string::npos) {
-      ADD_FAILURE() << "the last line has no line end";
-      break;
-    }
-    lines.push_back(text.substr(begin, end - begin));
-    begin = end + 2;
-  }
-  return lines;
 }
 
 std::vector<std::string> FieldsOf(const std::string& line) {
