@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cwctype>
@@ -18,11 +19,13 @@
 #include "pellmora_process.h"
 #include "program_path.h"
 #include "rects.h"
+#include "sleepy_window.h"
 #include "test_windows.h"
 #include "window_text.h"
 
 namespace {
 
+using namespace std::chrono_literals;
 using pellmora::e2e::CommandLineRun;
 using pellmora::e2e::FrameOf;
 using pellmora::e2e::LinesOf;
@@ -423,6 +426,57 @@ TEST_F(Selectors, GatherBringsBackTheWindowsNoMonitorShowsKeepingTheirSizes) {
   const CommandLineRun again = RunPellmora(L"--gather");
   EXPECT_EQ(again.exitCode, 0u) << again.err;
   EXPECT_EQ(again.out.find(std::to_string(GetCurrentProcessId())), std::string::npos) << again.out;
+}
+
+// A lost window that does not answer gets its move posted, one that goes elsewhere is told; the
+// others are brought back all the same, and the exit code says what went wrong.
+TEST_F(Selectors, GatherTellsEachLostWindowThatDidNotMoveAndGoesOn) {
+  ASSERT_EQ(GetSystemMetrics(SM_CMONITORS), 1) << "the test expects one monitor";
+  const RECT work = WorkArea();
+  struct Case {
+    const char* what;
+    pellmora::e2e::Placement placement;
+    DWORD exitCode;
+  };
+  const Case cases[] = {
+      {"asleep", pellmora::e2e::Placement::kAsAsked, 4},
+      {"snapping", pellmora::e2e::Placement::kSnapped, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string title = WideToUtf8(Own(L"Lost and " + Utf8ToWide(c.what)));
+    pellmora::e2e::SleepyWindow stuck(title, 5s, {.placement = c.placement});
+    // Below the screen, on the snapping grid, so that it lands there.
+    const int below = (work.bottom / pellmora::e2e::kSnapGrid + 2) * pellmora::e2e::kSnapGrid;
+    SetWindowPos(stuck.Handle(), nullptr, 300, below, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_TRUE(IsAt(stuck.Handle(), {300, below})) << Where(stuck.Handle());
+    const RECT start = FrameOf(stuck.Handle());
+    const POINT expected{300, work.bottom - Height(start)};
+    ASSERT_NE(expected.y % pellmora::e2e::kSnapGrid, 0) << "the snapping window would land";
+    const auto lost = WindowTitled(Own(L"Lost beside"), work.right + 400, work.top + 50);
+    if (c.placement == pellmora::e2e::Placement::kAsAsked) {
+      stuck.FallAsleep();
+    }
+
+    const CommandLineRun gathered = RunPellmora(L"--gather");
+    EXPECT_EQ(gathered.exitCode, c.exitCode);
+    const std::string told = c.exitCode == 4 ? "does not answer; it moves as soon as it does."
+                                             : "did not move to (" + std::to_string(expected.x) +
+                                                   ", " + std::to_string(expected.y) + ").";
+    EXPECT_EQ(gathered.err, "The window titled \"" + title + "\" " + told + "\r\n");
+    EXPECT_EQ(
+        std::ranges::count(LinesOf(gathered.out), "(" + std::to_string(work.right - kWidth) + ", " +
+                                                      std::to_string(work.top + 50) + ")\t" +
+                                                      WideToUtf8(Own(L"Lost beside"))),
+        1)
+        << gathered.out;
+    EXPECT_EQ(gathered.out.find(title), std::string::npos) << "told as moved";
+    if (c.placement == pellmora::e2e::Placement::kAsAsked) {
+      EXPECT_TRUE(pellmora::e2e::WaitFor([&] { return IsAt(stuck.Handle(), expected); }))
+          << "the posted move did not land: " << Where(stuck.Handle());
+    }
+  }
 }
 
 }  // namespace
