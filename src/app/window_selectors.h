@@ -28,6 +28,6 @@ std::wstring NameInTexts(const pellmora::core::MoveCommand& move,
 // `--move --process` (exit code 3).
 std::wstring NoWindowText(const pellmora::core::MoveCommand& move);
 
-// A handle that names no listed window is wrong usage, as a malformed one is: a script passes
-// back what --list --details wrote, so a handle it did not write is a mistake in the script.
+// A handle that names no listed window (one that is hidden, untitled or gone) is wrong usage, as
+// a malformed one is.
 pellmora::core::UsageError UnknownHandle(const pellmora::core::MoveCommand& move);
