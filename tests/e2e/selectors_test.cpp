@@ -160,6 +160,7 @@ TEST_F(Selectors, ContainsMovesTheFirstListedWindowWithTheTextIgnoringCase) {
   const auto upper = WindowTitled(Own(L"QUARTERLY REPORT"), 100, 100);
   const auto lower = WindowTitled(Own(L"quarterly report") + L" (copy)", 150, 150);
   const auto cyrillic = WindowTitled(Own(L"ЗАМЕТКИ"), 200, 200);
+  const auto tabbed = WindowTitled(Own(L"Column\tsplit"), 250, 250);
   const HWND pair[] = {upper->Handle(), lower->Handle()};
 
   // Each of the two on top in turn: the one the list shows first is the one moved.
@@ -188,6 +189,7 @@ TEST_F(Selectors, ContainsMovesTheFirstListedWindowWithTheTextIgnoringCase) {
   const Case cases[] = {
       {"only in one title, other case", L"(COPY)", lower->Handle()},
       {"Cyrillic, other case", Own(L"заметки"), cyrillic->Handle()},
+      {"as --list writes it, other case", Own(L"COLUMN\u2409SPLIT"), tabbed->Handle()},
       {"in no title", Own(L"no such window"), nullptr},
   };
   for (const Case& c : cases) {
@@ -202,6 +204,16 @@ TEST_F(Selectors, ContainsMovesTheFirstListedWindowWithTheTextIgnoringCase) {
       EXPECT_EQ(run.err, "No window's title contains \"" + WideToUtf8(c.text) + "\"\r\n");
     }
   }
+
+  // What is told of a window that was found names it by its title, not by the text.
+  const std::string snappingTitle = WideToUtf8(Own(L"Snapping target"));
+  pellmora::e2e::SleepyWindow snapping(snappingTitle, 0ms,
+                                       {.placement = pellmora::e2e::Placement::kSnapped});
+  const CommandLineRun snapped =
+      RunPellmora(L"--move --contains " + Quoted(Own(L"snapping TARGET")) + At(451));
+  EXPECT_EQ(snapped.exitCode, 5u);
+  EXPECT_EQ(snapped.err,
+            "The window titled \"" + snappingTitle + "\" did not move to (451, 451).\r\n");
 }
 
 TEST_F(Selectors, ProcessMovesAWindowOfThatProgramAndNoOther) {
