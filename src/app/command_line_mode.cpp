@@ -1,23 +1,21 @@
 #include "command_line_mode.h"
 
-#include <algorithm>
 #include <exception>
-#include <new>
+#include <optional>
 #include <string>
-#include <string_view>
-#include <type_traits>
-#include <utility>
 #include <variant>
 #include <vector>
 
 #include "app_title.h"
 #include "core/command_line.h"
-#include "core/coordinate_parser.h"
 #include "forms/text.h"
 #include "forms/unique_handle.h"
 #include "forms/win32.h"
+#include "lost_windows.h"
 #include "move_operation.h"
 #include "output_router.h"
+#include "window_facts.h"
+#include "window_selectors.h"
 #include "window_title.h"
 
 // After windows.h, which it needs.
@@ -42,10 +40,11 @@ std::vector<std::string> Arguments() {
   return arguments;
 }
 
-int Run(const core::ListCommand&, OutputRouter& output) {
+int Run(const core::ListCommand& list, OutputRouter& output) {
   std::wstring lines;
   for (const ListedWindow& listed : ListedWindows()) {
-    lines += TitleAsWritten(listed.title);
+    lines += list.details ? Utf8ToWide(core::DetailsLine(DetailsOf(listed)))
+                          : TitleAsWritten(listed.title);
     lines += L'\n';
   }
   output.Write(lines);
@@ -64,40 +63,27 @@ int Run(const core::UsageError& error, OutputRouter& output) {
 }
 
 int Run(const core::MoveCommand& move, OutputRouter& output) {
-  // The title as the list shows it or whole, as it is or as --list writes it, compared
-  // exactly: case and every character.
-  const std::wstring title = Utf8ToWide(move.title);
+  std::optional<ListedWindow> found;
   const MoveResult result = MoveWindowTo(move.x, move.y, [&]() -> HWND {
-    const std::vector<ListedWindow> listed = ListedWindows();
-    const auto found =
-        std::ranges::find_if(listed, [&](const ListedWindow& w) { return IsNamed(w, move.title); });
-    return found == listed.end() ? nullptr : found->window;
+    found = FindNamedWindow(move);
+    return found ? found->window : nullptr;
   });
-  if (const std::wstring text = TextOf(result, title, Audience::kCommandLine); !text.empty()) {
+  // Nothing was named, as opposed to a found window that went before it could be moved.
+  const bool noneNamed = !found && std::holds_alternative<FrameMove>(result);
+  if (noneNamed && move.selector == core::Selector::kHandle) {
+    return Run(UnknownHandle(move), output);
+  }
+  const std::wstring text = noneNamed && move.selector != core::Selector::kTitle
+                                ? NoWindowText(move)
+                                : TextOf(result, NameInTexts(move, found), Audience::kCommandLine);
+  if (!text.empty()) {
     output.Tell(text);
   }
   return ExitCodeOf(result);
 }
 
-// The forms that find a window by more than its title, --list --details and --gather are read
-// but not carried out yet: wrong usage until they are.
-std::optional<core::UsageError> NotCarriedOut(const core::Command& command) {
-  std::string form;
-  if (std::holds_alternative<core::GatherCommand>(command)) {
-    form = "--gather";
-  } else if (const auto* list = std::get_if<core::ListCommand>(&command); list && list->details) {
-    form = "--list --details";
-  } else if (const auto* move = std::get_if<core::MoveCommand>(&command);
-             move && move->selector != core::Selector::kTitle) {
-    form = "--move with --contains, --process or --handle";
-  } else {
-    return std::nullopt;
-  }
-  return core::UsageError{form + " is not supported yet"};
-}
-
-int Run(const core::GatherCommand& gather, OutputRouter& output) {
-  return Run(*NotCarriedOut(gather), output);
+int Run(const core::GatherCommand&, OutputRouter& output) {
+  return GatherLostWindows(output);
 }
 
 }  // namespace
@@ -108,10 +94,7 @@ std::optional<int> RunCommandLine() {
     return std::nullopt;
   }
   OutputRouter output;
-  core::Command command = core::ReadCommandLine(arguments);
-  if (std::optional<core::UsageError> notCarriedOut = NotCarriedOut(command)) {
-    command = *notCarriedOut;
-  }
+  const core::Command command = core::ReadCommandLine(arguments);
   int exitCode = core::kExitFailure;
   try {
     exitCode = std::visit([&](const auto& read) { return Run(read, output); }, command);

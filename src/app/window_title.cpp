@@ -1,10 +1,10 @@
 #include "window_title.h"
 
 #include <cwchar>
-#include <exception>
 #include <string>
 #include <utility>
 
+#include "callback_failure.h"
 #include "core/title_line.h"
 #include "forms/text.h"
 
@@ -116,27 +116,20 @@ bool WindowTitle::AnsiIsFaithful() const {
 std::vector<ListedWindow> ListedWindows() {
   struct Found {
     std::vector<ListedWindow> windows;
-    std::exception_ptr failure;
+    CallbackFailure failure;
   } found;
   EnumWindows(
       [](HWND window, LPARAM param) noexcept -> BOOL {
         auto* f = reinterpret_cast<Found*>(param);
-        if (const std::optional<WindowTitle> title = ListableTitle(window)) {
-          try {
-            std::wstring shown(title->Shown());
-            std::wstring whole = title->IsCut() ? WholeTitleOf(window) : shown;
-            f->windows.push_back({window, std::move(shown), std::move(whole)});
-          } catch (...) {
-            f->failure = std::current_exception();
-            return FALSE;
-          }
-        }
-        return TRUE;
+        const std::optional<WindowTitle> title = ListableTitle(window);
+        return !title || f->failure.Run([&] {
+          std::wstring shown(title->Shown());
+          std::wstring whole = title->IsCut() ? WholeTitleOf(window) : shown;
+          f->windows.push_back({window, std::move(shown), std::move(whole)});
+        });
       },
       reinterpret_cast<LPARAM>(&found));
-  if (found.failure) {
-    std::rethrow_exception(found.failure);
-  }
+  found.failure.Rethrow();
   return std::move(found.windows);
 }
 

@@ -9,14 +9,6 @@ const std::string_view kUsage =
     "  Pellmora.exe                            opens the window\n"
     "  Pellmora.exe --move \"<title>\" <x> <y>   moves the window titled <title> so that its\n"
     "                                          top-left corner is at (x, y), in pixels\n"
-    "  Pellmora.exe --list                     writes the titles the window would list\n"
-    "  Pellmora.exe --help                     writes this text\n"
-    "Exit codes: 0 done; 1 wrong usage; 2 x or y is not a number; 3 no window has that\n"
-    "title; 4 the window does not answer, the move is left for it to make when it does;\n"
-    "5 the window did not move to (x, y); 6 the text could not be written (a closed pipe,\n"
-    "a full disk); 7 an unexpected failure (out of memory, say).\n";
-
-const std::string_view kUsageOfFindingWindows =
     "  Pellmora.exe --move --contains \"<text>\" <x> <y>\n"
     "                                          moves the first listed window whose title\n"
     "                                          contains <text>, ignoring case\n"
@@ -29,11 +21,20 @@ const std::string_view kUsageOfFindingWindows =
     "  Pellmora.exe --move -- \"<title>\" <x> <y>\n"
     "                                          the same as without --, for a title that\n"
     "                                          starts with --\n"
+    "  Pellmora.exe --list                     writes the titles the window would list\n"
     "  Pellmora.exe --list --details           writes one line per window: handle, program,\n"
     "                                          x, y, width, height, state and title, with\n"
     "                                          tabs between them\n"
     "  Pellmora.exe --gather                   moves every window that no monitor shows\n"
-    "                                          onto the nearest monitor, keeping its size\n";
+    "                                          onto the nearest monitor, keeping its size,\n"
+    "                                          and writes \"(x, y)\", a tab and the title of\n"
+    "                                          each window it moved\n"
+    "  Pellmora.exe --help                     writes this text\n"
+    "Exit codes: 0 done; 1 wrong usage; 2 x or y is not a number; 3 no window has that\n"
+    "title, part of a title or program; 4 the window does not answer, the move is left for\n"
+    "it to make when it does; 5 the window did not move to (x, y); 6 the text could not be\n"
+    "written (a closed pipe, a full disk); 7 an unexpected failure (out of memory, say).\n"
+    "--gather exits with 4 or 5 when a lost window did not move.\n";
 
 namespace {
 

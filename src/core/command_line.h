@@ -51,11 +51,6 @@ using Command = std::variant<ListCommand, HelpCommand, MoveCommand, GatherComman
 // How the program is used from the command line, several lines, each ending in "\n".
 extern const std::string_view kUsage;
 
-// The usage of naming a window by part of its title, its program or its handle, of
-// --list --details and of --gather: lines that belong in kUsage, after the line of --move,
-// once the program carries these commands out.
-extern const std::string_view kUsageOfFindingWindows;
-
 // The first argument names the command; each command takes exactly the arguments it needs.
 // An empty list of arguments is the window, not a command: callers check for it first.
 Command ReadCommandLine(std::span<const std::string> arguments);

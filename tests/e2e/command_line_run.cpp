@@ -1,5 +1,7 @@
 #include "command_line_run.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <thread>
 
@@ -106,6 +108,20 @@ Finished RunPellmora(const std::wstring& arguments, Streams streams,
   finished.out = out.Finish();
   finished.err = err.Finish();
   return finished;
+}
+
+std::vector<std::string> LinesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t begin = 0; begin < text.size();) {
+    const std::size_t end = text.find("\r\n", begin);
+    if (end == std::string::npos) {
+      ADD_FAILURE() << "the last line has no line end";
+      break;
+    }
+    lines.push_back(text.substr(begin, end - begin));
+    begin = end + 2;
+  }
+  return lines;
 }
 
 }  // namespace pellmora::e2e

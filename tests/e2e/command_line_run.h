@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "forms/win32.h"
 
@@ -30,5 +31,9 @@ enum class Streams {
 // `whileRunning` is called with the process id until the process ends.
 Finished RunPellmora(const std::wstring& arguments, Streams streams = Streams::kPipes,
                      const std::function<void(DWORD)>& whileRunning = {});
+
+// The lines of what the program wrote, each ended by CR LF; a test failure when the last one
+// has no line end.
+std::vector<std::string> LinesOf(const std::string& text);
 
 }  // namespace pellmora::e2e

@@ -21,6 +21,7 @@ namespace {
 
 using pellmora::e2e::Finished;
 using pellmora::e2e::FrameOf;
+using pellmora::e2e::LinesOf;
 using pellmora::e2e::PellmoraProcess;
 using pellmora::e2e::RunPellmora;
 using pellmora::e2e::WaitFor;
@@ -45,20 +46,6 @@ std::wstring Quoted(const std::wstring& text) {
 }
 
 // The lines of `text`, each ended by CR LF.
-std::vector<std::string> LinesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  for (std::size_t begin = 0; begin < text.size();) {
-    const std::size_t end = text.find("\r\n", begin);
-    if (end == std::string::npos) {
-      ADD_FAILURE() << "the last line has no line end";
-      break;
-    }
-    lines.push_back(text.substr(begin, end - begin));
-    begin = end + 2;
-  }
-  return lines;
-}
-
 bool IsAt(HWND window, POINT corner) {
   const RECT frame = FrameOf(window);
   return frame.left == corner.x && frame.top == corner.y;

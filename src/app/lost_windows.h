@@ -1,0 +1,12 @@
+#pragma once
+
+// `--gather`: bringing back every window that no monitor shows.
+
+#include "output_router.h"
+
+// Moves each listed window in the normal state whose outer frame overlaps no monitor's work
+// area onto the nearest one, keeping its size (core::GatheredPosition). Writes one line per
+// window that moved, "(x, y)", a tab and its title as --list writes it; tells each one that
+// did not. Returns the exit code: done, also when no window was lost, else that of the worst
+// move (5 did not move before 4 posted).
+int GatherLostWindows(OutputRouter& output);

@@ -1,0 +1,30 @@
+#pragma once
+
+// What any program can read about a top-level window, also another program's: the file name of
+// the program it belongs to, its outer frame and whether it is minimised or maximised.
+
+#include <string>
+#include <vector>
+
+#include "core/placement.h"
+#include "core/window_details.h"
+#include "forms/win32.h"
+#include "window_title.h"
+
+// The file name of the program that made `window` ("notepad.exe"), without its folder; empty
+// when the system does not say (the process has gone, or may not be asked).
+std::wstring ProgramFileOf(HWND window);
+
+// The outer frame of `window` in screen pixels; empty when the window has gone.
+pellmora::core::ScreenRect FrameOf(HWND window);
+
+pellmora::core::WindowState StateOf(HWND window);
+
+// The handle as a script writes it back.
+pellmora::core::WindowHandleValue HandleValueOf(HWND window);
+
+// A listed window as `--list --details` writes it.
+pellmora::core::WindowDetails DetailsOf(const ListedWindow& listed);
+
+// The work areas of the monitors: each monitor without its task bars.
+std::vector<pellmora::core::ScreenRect> WorkAreas();
