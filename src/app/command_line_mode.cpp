@@ -89,15 +89,15 @@ int Run(const core::GatherCommand&, OutputRouter& output) {
 }  // namespace
 
 std::optional<int> RunCommandLine() {
-  const std::vector<std::string> arguments = Arguments();
-  if (arguments.empty()) {
-    return std::nullopt;
-  }
   OutputRouter output;
-  const core::Command command = core::ReadCommandLine(arguments);
   int exitCode = core::kExitFailure;
   try {
-    exitCode = std::visit([&](const auto& read) { return Run(read, output); }, command);
+    const std::vector<std::string> arguments = Arguments();
+    if (arguments.empty()) {
+      return std::nullopt;
+    }
+    exitCode = std::visit([&](const auto& read) { return Run(read, output); },
+                          core::ReadCommandLine(arguments));
   } catch (const std::exception& failure) {
     // Out of memory, or the system refused what every command needs: a code of its own, so
     // that a script never takes it for wrong usage.
