@@ -61,6 +61,14 @@ std::wstring WholeTitleOf(HWND window) {
   }
 }
 
+// IsWindowVisible's answer for a top-level window, whose only parent is the desktop, which is
+// always visible. Asked of the window's style alone, it costs one request to the window manager
+// instead of two under Wine (the style, then the chain of parents), which pays for reading each
+// entry's thread.
+bool IsVisibleTopLevel(HWND window) {
+  return (GetWindowLongW(window, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
 }  // namespace
 
 // One read, of the Unicode title: GetWindowTextA would be a second request to the window
@@ -83,7 +91,7 @@ WindowTitle::WindowTitle(HWND window) {
 std::optional<WindowTitle> ListableTitle(HWND window) {
   WindowTitle title(window);
   // An untitled window is skipped without asking the window manager about its visibility.
-  if (title.Shown().empty() || !IsWindowVisible(window)) {
+  if (title.Shown().empty() || !IsVisibleTopLevel(window)) {
     return std::nullopt;
   }
   return title;
