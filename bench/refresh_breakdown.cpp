@@ -94,6 +94,12 @@ std::vector<StepTime> BreakDownRefresh(TForm1& form, int runs) {
                        sink = (GetWindowLongW(window, GWL_STYLE) & WS_VISIBLE) != 0;
                      }
                    })});
+  // Kept with each entry, so that a move finds the window it was listed for.
+  steps.push_back({"GetWindowThreadProcessId, every window", MedianTime(runs, [&] {
+                     for (HWND window : windows) {
+                       sink = GetWindowThreadProcessId(window, nullptr) != 0;
+                     }
+                   })});
   steps.push_back({"WideCharToMultiByte, listed titles", MedianTime(runs, [&] {
                      char ansi[TitleBufferChars];
                      for (const Listed& entry : listed) {
