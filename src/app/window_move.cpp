@@ -2,8 +2,6 @@
 
 #include <memory>
 #include <optional>
-#include <stdexcept>
-#include <string>
 
 #include "forms/errors.h"
 #include "forms/unique_handle.h"
@@ -19,12 +17,6 @@ constexpr DWORD kAnswerTimeoutMs = 300;
 // How long the caller's thread waits for a target in all, from the first question to the move
 // being done, before the move is left to land on its own.
 constexpr ULONGLONG kMoveTimeoutMs = 500;
-
-[[noreturn]] void ThrowSystemFailure(const char* failedCall) {
-  const DWORD error = GetLastError();
-  throw std::runtime_error(std::string(failedCall) +
-                           " failed: " + pellmora::forms::ErrorText(error));
-}
 
 // Whether the thread that owns `window` handles messages. A hung one is given up on at once;
 // a busy one is waited for at most `timeoutMs`.
@@ -90,12 +82,12 @@ std::optional<bool> PlaceOnWorker(HWND target, int x, int y, const RECT& frame,
   move->frame = frame;
   move->done.reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
   if (!move->done) {
-    ThrowSystemFailure("CreateEvent");
+    pellmora::forms::ThrowLastError("CreateEvent");
   }
   auto forWorker = std::make_unique<std::shared_ptr<PendingMove>>(move);
   UniqueKernelHandle worker(CreateThread(nullptr, 0, MakePendingMove, forWorker.get(), 0, nullptr));
   if (!worker) {
-    ThrowSystemFailure("CreateThread");
+    pellmora::forms::ThrowLastError("CreateThread");
   }
   forWorker.release();
   if (!WaitHandlingSentMessages(move->done.get(), deadline)) {

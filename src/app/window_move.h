@@ -21,6 +21,6 @@ struct FrameMove {
 };
 
 // Puts the outer top-left corner of `target` at (x, y), keeping its size. The calling thread
-// handles the messages sent to it while it waits. Throws std::runtime_error when the system
+// handles the messages sent to it while it waits. Throws FormError when the system
 // cannot start the wait (no thread, no event).
 FrameMove MoveFrameTo(HWND target, int x, int y);

@@ -36,7 +36,12 @@ std::optional<ScreenPoint> GatheredPosition(const ScreenRect& frame,
   // min_element keeps the first of equal ones.
   const auto nearest = std::ranges::min_element(
       workAreas, {}, [&](const ScreenRect& area) { return SquaredDistance(frame, area); });
-  return FitInside(frame, *nearest);
+  const ScreenPoint fitted = FitInside(frame, *nearest);
+  // A frame of no size on a work area's edge overlaps nothing and yet is where it would go.
+  if (fitted == ScreenPoint{frame.left, frame.top}) {
+    return std::nullopt;
+  }
+  return fitted;
 }
 
 }  // namespace pellmora::core

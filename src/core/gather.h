@@ -13,7 +13,8 @@ namespace pellmora::core {
 // Where the top-left corner of `frame` goes when the frame overlaps none of `workAreas`: inside
 // the work area nearest to it (the shortest distance between the two rectangles; the first of
 // equally near ones), placed by FitInside, its size kept. Nothing when the frame overlaps a
-// work area, even partly, or when there is no work area to bring it to.
+// work area, even partly, when there is no work area to bring it to, or when the frame is
+// already where it would go (one of no size on a work area's edge).
 std::optional<ScreenPoint> GatheredPosition(const ScreenRect& frame,
                                             std::span<const ScreenRect> workAreas);
 

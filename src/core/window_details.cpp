@@ -49,14 +49,11 @@ std::optional<WindowHandleValue> ParseHandle(std::string_view text) {
 
 std::string DetailsLine(const WindowDetails& window) {
   const ScreenRect& frame = window.frame;
-  // Widths in 64 bits: a frame's edges may lie anywhere in the 32-bit range.
-  const long long width = static_cast<long long>(frame.right) - frame.left;
-  const long long height = static_cast<long long>(frame.bottom) - frame.top;
   std::string line = FormatHandle(window.handle);
   for (const std::string& field :
        {window.program, std::to_string(frame.left), std::to_string(frame.top),
-        std::to_string(width), std::to_string(height), std::string(StateName(window.state)),
-        window.title}) {
+        std::to_string(frame.Width()), std::to_string(frame.Height()),
+        std::string(StateName(window.state)), window.title}) {
     line += '\t';
     line += field;
   }

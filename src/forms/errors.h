@@ -8,7 +8,8 @@
 
 namespace pellmora::forms {
 
-// A form that cannot be built: missing or malformed layout, a control the system refused.
+// A form that cannot be built (missing or malformed layout, a control the system refused), or
+// another call the system refused.
 class FormError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;

@@ -40,6 +40,7 @@ TEST(GatheredPosition, BringsALostFrameJustInsideTheNearestWorkAreaAndLeavesTheR
       {"larger than the area", {2000, -100, 4500, 1600}, one, ScreenPoint{0, 0}},
       {"far off", {2000000000, 2000000000, 2000000400, 2000000300}, one, ScreenPoint{1520, 740}},
       {"no work areas", {2500, 100, 2900, 400}, none, kStays},
+      {"no size, on the area's corner", {0, 0, 0, 0}, one, kStays},
       {"in the gap, nearer the left", {1200, 100, 1600, 400}, gap, ScreenPoint{600, 100}},
       {"in the gap, nearer the right", {2400, 100, 2800, 400}, gap, ScreenPoint{3000, 100}},
       {"in the gap, in the middle: the first", {1800, 100, 2200, 400}, gap, ScreenPoint{600, 100}},
