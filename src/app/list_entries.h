@@ -1,11 +1,10 @@
 #pragma once
 
 // What the list keeps for each of its entries, in the list's order: the window it was listed for,
-// the thread that owns that window, and its title exactly as the ANSI interface reported it.
-// The list shows the title decoded, which cannot always be turned back into the same bytes (a
-// title cut in the middle of a double-byte character, say), so the bytes are kept here for
-// looking the window up again once it is gone. All titles share one buffer that keeps its
-// capacity from one refresh to the next.
+// the thread that owns that window, and its title's bytes in the ANSI code page. The list shows
+// the title in its own characters, which the code page cannot always write, so the bytes are
+// kept here for looking the window up again once it is gone. All titles share one buffer that
+// keeps its capacity from one refresh to the next.
 
 #include <cstddef>
 #include <string>
@@ -27,44 +26,42 @@ class ListEntries {
  public:
   void Clear() {
     bytes_.clear();
-    ends_.clear();
-    windows_.clear();
+    entries_.clear();
   }
 
   // All or nothing: when memory runs out, the entries are as they were.
   void Add(const ListedWindowId& window, std::string_view title) {
-    windows_.push_back(window);
+    const std::size_t begin = bytes_.size();
+    bytes_.append(title);
     try {
-      ends_.push_back(bytes_.size() + title.size());
-      try {
-        bytes_.append(title);
-      } catch (...) {
-        ends_.pop_back();
-        throw;
-      }
+      entries_.push_back({window, begin, bytes_.size()});
     } catch (...) {
-      windows_.pop_back();
+      bytes_.resize(begin);
       throw;
     }
   }
 
   void RemoveLast() noexcept {
-    windows_.pop_back();
-    ends_.pop_back();
-    bytes_.resize(ends_.empty() ? 0 : ends_.back());
+    bytes_.resize(entries_.back().begin);
+    entries_.pop_back();
   }
 
-  std::size_t Size() const { return ends_.size(); }
+  std::size_t Size() const { return entries_.size(); }
 
   std::string_view TitleAt(std::size_t index) const {
-    const std::size_t begin = index == 0 ? 0 : ends_[index - 1];
-    return std::string_view(bytes_).substr(begin, ends_[index] - begin);
+    const Entry& entry = entries_[index];
+    return std::string_view(bytes_).substr(entry.begin, entry.end - entry.begin);
   }
 
-  const ListedWindowId& WindowAt(std::size_t index) const { return windows_[index]; }
+  const ListedWindowId& WindowAt(std::size_t index) const { return entries_[index].window; }
 
  private:
+  struct Entry {
+    ListedWindowId window;
+    std::size_t begin;  // the title's bytes in bytes_
+    std::size_t end;
+  };
+
   std::string bytes_;
-  std::vector<std::size_t> ends_;
-  std::vector<ListedWindowId> windows_;
+  std::vector<Entry> entries_;
 };

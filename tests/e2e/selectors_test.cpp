@@ -49,14 +49,12 @@ std::wstring Own(const std::wstring& title) {
 // A window of the test's own titled `title` through the Unicode interface.
 std::unique_ptr<TestWindow> WindowTitled(const std::wstring& title, int left, int top,
                                          bool visible = true) {
-  auto window = std::make_unique<TestWindow>(TestWindow::Options{.ansiTitle = "",
-                                                                 .visible = visible,
-                                                                 .left = left,
-                                                                 .top = top,
-                                                                 .width = kWidth,
-                                                                 .height = kHeight});
-  SetWindowTextW(window->Handle(), title.c_str());
-  return window;
+  return std::make_unique<TestWindow>(TestWindow::Options{.title = title,
+                                                          .visible = visible,
+                                                          .left = left,
+                                                          .top = top,
+                                                          .width = kWidth,
+                                                          .height = kHeight});
 }
 
 Finished RunPellmora(const std::wstring& arguments) {

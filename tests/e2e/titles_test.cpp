@@ -35,17 +35,14 @@ std::wstring ProcessId() {
 
 // A window of the test's own with `title`, set through the Unicode interface.
 std::unique_ptr<TestWindow> WindowTitled(const std::wstring& title, int left, int top) {
-  auto window = std::make_unique<TestWindow>(
-      TestWindow::Options{.ansiTitle = "", .left = left, .top = top, .width = 260, .height = 90});
-  SetWindowTextW(window->Handle(), title.c_str());
-  return window;
+  return std::make_unique<TestWindow>(
+      TestWindow::Options{.title = title, .left = left, .top = top, .width = 260, .height = 90});
 }
 
 std::wstring Quoted(const std::wstring& text) {
   return L"\"" + text + L"\"";
 }
 
-// The lines of `text`, each ended by CR LF.
 bool IsAt(HWND window, POINT corner) {
   const RECT frame = FrameOf(window);
   return frame.left == corner.x && frame.top == corner.y;

@@ -52,6 +52,9 @@ TestWindow::TestWindow(const Options& options) {
     throw std::runtime_error("cannot create a test window");
   }
   window_.reset(window);
+  if (!options.title.empty()) {
+    SetWindowTextW(window, options.title.c_str());
+  }
 }
 
 bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {

@@ -17,7 +17,8 @@ namespace pellmora::testing {
 class TestWindow {
  public:
   struct Options {
-    std::string ansiTitle;
+    std::string ansiTitle = {};
+    std::wstring title = {};  // set through the Unicode interface instead, when not empty
     bool visible = true;
     int left = 100;
     int top = 100;
