@@ -14,9 +14,11 @@
 #include "lost_windows.h"
 #include "move_operation.h"
 #include "output_router.h"
+#include "restore_command.h"
 #include "window_facts.h"
 #include "window_selectors.h"
 #include "window_title.h"
+#include "window_wait.h"
 
 // After windows.h, which it needs.
 #include <shellapi.h>
@@ -65,7 +67,7 @@ int Run(const core::UsageError& error, OutputRouter& output) {
 int Run(const core::MoveCommand& move, OutputRouter& output) {
   std::optional<ListedWindow> found;
   const MoveResult result = MoveWindowTo(move.x, move.y, [&]() -> HWND {
-    found = FindNamedWindow(move);
+    found = WaitForWindow(move.wait, [&] { return FindNamedWindow(move); });
     return found ? found->window : nullptr;
   });
   // Nothing was named, as opposed to a found window that went before it could be moved.
@@ -84,6 +86,10 @@ int Run(const core::MoveCommand& move, OutputRouter& output) {
 
 int Run(const core::GatherCommand&, OutputRouter& output) {
   return GatherLostWindows(output);
+}
+
+int Run(const core::RestoreCommand& restore, OutputRouter& output) {
+  return RestoreLayout(restore, output);
 }
 
 }  // namespace
