@@ -21,15 +21,16 @@ const std::string_view kUsage =
     "  Pellmora.exe --move -- \"<title>\" <x> <y>\n"
     "                                          the same as without --, for a title that\n"
     "                                          starts with --\n"
-    "  Pellmora.exe --move --wait <seconds> ...\n"
-    "                                          waits up to that many seconds (0 to 86400,\n"
-    "                                          1.5 too) for the window to appear; --wait\n"
-    "                                          goes right after --move or --restore\n"
     "  Pellmora.exe --restore <file>           puts each window of a listing that\n"
     "                                          --list --details saved in <file> (- for\n"
     "                                          standard input) back in its place, size and\n"
     "                                          state, and writes the details line of each\n"
     "                                          window it changed\n"
+    "  Pellmora.exe --move --wait <seconds> ...\n"
+    "  Pellmora.exe --restore --wait <seconds> <file>\n"
+    "                                          the same, waiting up to that many seconds\n"
+    "                                          (0 to 86400, 1.5 too) for a window that is\n"
+    "                                          not there yet\n"
     "  Pellmora.exe --list                     writes the titles the window would list\n"
     "  Pellmora.exe --list --details           writes one line per window: handle, program,\n"
     "                                          x, y, width, height, state and title, with\n"
@@ -45,7 +46,7 @@ const std::string_view kUsage =
     "written (a closed pipe, a full disk); 7 an unexpected failure (out of memory, say).\n"
     "--gather exits with 4 or 5 when a lost window did not move. --restore exits with 1 when\n"
     "the file cannot be read or a line is damaged (then nothing moves), else with the highest\n"
-    "of 3 (a line's window is not there), 4 and 5.\n";
+    "of 3 (a line's window is not there), 4 and 5. With --wait, 3 comes once the time is up.\n";
 
 namespace {
 
