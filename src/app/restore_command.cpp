@@ -45,10 +45,14 @@ core::ScreenRect TargetFrame(const core::WindowDetails& saved,
     return frame;
   }
   if (const std::optional<core::ScreenPoint> inside = core::GatheredPosition(frame, workAreas)) {
+    // A frame wider than the screen's coordinates reach keeps what of it they reach.
+    const auto edge = [](int start, long long size) {
+      return static_cast<int>(std::min<long long>(start + size, INT_MAX));
+    };
     frame = {.left = inside->x,
              .top = inside->y,
-             .right = static_cast<int>(inside->x + saved.frame.Width()),
-             .bottom = static_cast<int>(inside->y + saved.frame.Height())};
+             .right = edge(inside->x, saved.frame.Width()),
+             .bottom = edge(inside->y, saved.frame.Height())};
   }
   return frame;
 }
