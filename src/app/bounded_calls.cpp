@@ -63,14 +63,9 @@ DWORD WINAPI MakeWorkerCalls(void* parameter) {
   const std::unique_ptr<std::shared_ptr<WorkerCalls>> owner(
       static_cast<std::shared_ptr<WorkerCalls>*>(parameter));
   WorkerCalls& work = **owner;
-  bool made = true;
-  for (const WindowCall& call : work.calls) {
-    if (work.abandoned.load()) {
-      break;
-    }
-    made = Make(work.target, call) && made;
-  }
-  work.made = made;
+  work.made = std::ranges::all_of(work.calls, [&](const WindowCall& call) {
+    return !work.abandoned.load() && Make(work.target, call);
+  });
   SetEvent(work.done.get());
   return 0;
 }
