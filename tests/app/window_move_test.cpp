@@ -241,17 +241,23 @@ TEST(PlaceWindow, ATargetThatDoesNotAnswerIsPlacedOnceItDoes) {
     const char* name;
     const StartState& start;
     core::WindowState state;
+    const WaitingTarget& target;
   };
   const Case cases[] = {
-      {"normal from maximised", kStartStates[1], core::WindowState::kNormal},
-      {"maximised from minimised", kStartStates[2], core::WindowState::kMaximized},
-      {"minimised from normal", kStartStates[0], core::WindowState::kMinimized},
+      {"normal from maximised", kStartStates[1], core::WindowState::kNormal, kWaitingTargets[0]},
+      {"maximised from minimised", kStartStates[2], core::WindowState::kMaximized,
+       kWaitingTargets[0]},
+      {"minimised from normal", kStartStates[0], core::WindowState::kMinimized, kWaitingTargets[0]},
+      // Asleep in the first call of several: the calls posted after it are made in their order.
+      {"maximised from normal", kStartStates[0], core::WindowState::kMaximized, kWaitingTargets[1]},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    SleepyWindow target("Pellmora placed asleep", kUntilWoken);
+    SCOPED_TRACE(std::string(c.name) + ", " + c.target.name);
+    SleepyWindow target("Pellmora placed asleep", kUntilWoken, {.placement = c.target.placement});
     Bring(target, c.start);
-    target.FallAsleep();
+    if (c.target.asleepBeforehand) {
+      target.FallAsleep();
+    }
 
     const FrameMove placed = PlaceWindow(target.Handle(), frame, c.state);
     EXPECT_EQ(placed.outcome, MoveOutcome::kPosted);
