@@ -207,7 +207,8 @@ CallsMade MakeCalls(HWND target, const std::vector<WindowCall>& calls) {
     return CallsMade::kGone;
   }
   // Queued for the target's thread, which makes them whenever it gets to them, also after this
-  // program has ended; a worker still in a call stops after it, and the posted calls follow.
+  // program has ended, when a worker's call would end with it. A worker still in a call stops
+  // after that call, and the posted calls follow it.
   if (late) {
     late->abandoned = true;
   }
