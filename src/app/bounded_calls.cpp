@@ -63,14 +63,9 @@ DWORD WINAPI MakeWorkerCalls(void* parameter) {
   const std::unique_ptr<std::shared_ptr<WorkerCalls>> owner(
       static_cast<std::shared_ptr<WorkerCalls>*>(parameter));
   WorkerCalls& work = **owner;
-  bool made = true;
-  for (const WindowCall& call : work.calls) {
-    if (work.abandoned.load()) {
-      break;
-    }
-    made = Make(work.target, call) && made;
-  }
-  work.made = made;
+  work.made = std::ranges::all_of(work.calls, [&](const WindowCall& call) {
+    return !work.abandoned.load() && Make(work.target, call);
+  });
   SetEvent(work.done.get());
   return 0;
 }
@@ -212,7 +207,8 @@ CallsMade MakeCalls(HWND target, const std::vector<WindowCall>& calls) {
     return CallsMade::kGone;
   }
   // Queued for the target's thread, which makes them whenever it gets to them, also after this
-  // program has ended; a worker still in a call stops after it, and the posted calls follow.
+  // program has ended, when a worker's call would end with it. A worker still in a call stops
+  // after that call, and the posted calls follow it.
   if (late) {
     late->abandoned = true;
   }

@@ -30,7 +30,7 @@ enum class CallsMade {
   kGone,    // the window no longer exists
 };
 
-// Makes `calls` on `target`, in their order. The calling thread handles the messages sent to it
-// while it waits. Calls that are still left with the target from an earlier time, the same ones
-// in the same order, are not left with it twice.
+// Makes `calls` on `target`, in their order, up to a SetWindowPos that fails. The calling thread
+// handles the messages sent to it while it waits. Calls that are still left with the target from an
+// earlier time, the same ones in the same order, are not left with it twice.
 CallsMade MakeCalls(HWND target, const std::vector<WindowCall>& calls);

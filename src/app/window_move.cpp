@@ -1,6 +1,5 @@
 #include "window_move.h"
 
-#include <functional>
 #include <vector>
 
 #include "bounded_calls.h"
@@ -14,8 +13,8 @@ constexpr UINT kKeepOrder = SWP_NOZORDER | SWP_NOACTIVATE;
 
 // The outcome of `made` on `target`: for calls made or failed, the frame read back and whether
 // `endsAsAsked` holds for the window now.
-FrameMove Outcome(HWND target, CallsMade made, int x, int y,
-                  const std::function<bool(const RECT& frame)>& endsAsAsked) {
+template <typename EndsAsAsked>
+FrameMove Outcome(HWND target, CallsMade made, int x, int y, const EndsAsAsked& endsAsAsked) {
   FrameMove result{.outcome = MoveOutcome::kDidNotMove, .x = x, .y = y};
   switch (made) {
     case CallsMade::kGone:
