@@ -16,6 +16,7 @@
 #include "pellmora_process.h"
 #include "program_path.h"
 #include "rects.h"
+#include "sleepy_window.h"
 #include "started_process.h"
 #include "test_windows.h"
 
@@ -483,6 +484,52 @@ TEST_F(Restore, BringsBackEachState) {
     const Finished again = RunPellmora(L"--restore " + Quoted(layout.Path()));
     EXPECT_EQ(again.exitCode, 0u) << again.err;
     EXPECT_EQ(again.out, "");
+  }
+}
+
+// A window that does not answer gets its placing posted, one that snaps elsewhere is told; the
+// other lines' windows are put back all the same, and the exit code says what went wrong.
+TEST_F(Restore, TellsAWindowThatDidNotAnswerOrMoveAndGoesOn) {
+  const std::string program = OwnProgramFile();
+  struct Case {
+    const char* what;
+    pellmora::e2e::Placement placement;
+    DWORD exitCode;
+  };
+  const Case cases[] = {
+      {"asleep", pellmora::e2e::Placement::kAsAsked, 4},
+      {"snapping", pellmora::e2e::Placement::kSnapped, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::wstring title = Own(L"Stuck and " + Utf8ToWide(c.what));
+    pellmora::e2e::SleepyWindow stuck(WideToUtf8(title), 5s, {.placement = c.placement});
+    const RECT start = FrameOf(stuck.Handle());
+    // Off the snapping grid, so that it lands elsewhere.
+    const RECT saved = Frame(333, 222, Width(start), Height(start));
+    const std::wstring besideTitle = Own(L"Beside the stuck one");
+    const auto beside = WindowTitled(besideTitle, Frame(500, 400, 200, 100));
+    const std::string besideLine = DetailsLine(HandleText(beside->Handle()), program,
+                                               Frame(50, 60, 240, 130), "normal", besideTitle);
+    const TempFile layout(DetailsLine(HandleText(stuck.Handle()), program, saved, "normal", title) +
+                          "\r\n" + besideLine + "\r\n");
+    if (c.placement == pellmora::e2e::Placement::kAsAsked) {
+      stuck.FallAsleep();
+    }
+
+    const Finished run = RunPellmora(L"--restore " + Quoted(layout.Path()));
+    EXPECT_EQ(run.exitCode, c.exitCode);
+    const std::string told = c.exitCode == 4 ? "does not answer; it moves as soon as it does."
+                                             : "did not move to (333, 222).";
+    EXPECT_EQ(run.err, "The window titled \"" + WideToUtf8(title) + "\" " + told + "\r\n");
+    EXPECT_EQ(run.out, besideLine + "\r\n");
+    EXPECT_TRUE(SameRect(FrameOf(beside->Handle()), Frame(50, 60, 240, 130)))
+        << Where(beside->Handle());
+    if (c.placement == pellmora::e2e::Placement::kAsAsked) {
+      stuck.WakeUp();
+      EXPECT_TRUE(pellmora::e2e::WaitFor([&] { return SameRect(FrameOf(stuck.Handle()), saved); }))
+          << "the posted placing did not land: " << Where(stuck.Handle());
+    }
   }
 }
 
