@@ -132,7 +132,12 @@ bool IsBlank(std::string_view line) {
 }
 
 std::string Quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
+  std::string quoted;
+  quoted.reserve(text.size() + 2);
+  quoted += '"';
+  quoted += text;
+  quoted += '"';
+  return quoted;
 }
 
 std::optional<WindowState> StateNamed(std::string_view name) {

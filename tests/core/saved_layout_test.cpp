@@ -71,8 +71,9 @@ TEST(ReadSavedLayout, ReadsAListingInEachFormWindowsShellsWriteIt) {
        "b"},
   };
   const std::string listing(kListing);
-  const std::string spaced = "\n" + listing.substr(0, listing.find('\n') + 1) + "\n  \t\n" +
-                             listing.substr(listing.find('\n') + 1);
+  const std::size_t firstEnd = listing.find('\n') + 1;
+  std::string spaced(1, '\n');
+  spaced.append(listing, 0, firstEnd).append("\n  \t\n").append(listing, firstEnd);
   struct Case {
     const char* what;
     std::string bytes;
