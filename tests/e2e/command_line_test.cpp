@@ -37,28 +37,21 @@ using pellmora::forms::Utf8ToWide;
 using pellmora::forms::WideToUtf8;
 using pellmora::testing::Height;
 using pellmora::testing::IsPlainMessageBox;
+using pellmora::testing::Quoted;
 using pellmora::testing::SameRect;
 using pellmora::testing::TestWindow;
 using pellmora::testing::TopLevelWindowsOf;
 using pellmora::testing::Width;
 
-std::wstring Quoted(const std::string& title) {
-  return L"\"" + Utf8ToWide(title) + L"\"";
-}
-
-// What the list shows, found independently: every visible top-level window with a title, in
-// the window manager's order, as UTF-8 lines with Windows' line ends.
-std::string VisibleTitledWindows() {
+// What --list writes, found without Pellmora: the titles of the visible titled windows, as
+// UTF-8 lines with Windows' line ends.
+std::string ListedLines() {
   std::string lines;
-  EnumWindows(
-      [](HWND window, LPARAM param) -> BOOL {
-        wchar_t title[128] = {};
-        if (IsWindowVisible(window) && GetWindowTextW(window, title, 128) > 0) {
-          *reinterpret_cast<std::string*>(param) += WideToUtf8(title) + "\r\n";
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&lines));
+  for (HWND window : pellmora::testing::VisibleTitledWindows()) {
+    wchar_t title[128] = {};
+    GetWindowTextW(window, title, 128);
+    lines += WideToUtf8(title) + "\r\n";
+  }
   return lines;
 }
 
@@ -176,9 +169,9 @@ TEST_F(CommandLine, ListWritesTheVisibleTitledWindowsAsUtf8Lines) {
   std::string after;
   Finished listed;
   for (int attempt = 0; attempt < 3; ++attempt) {
-    before = VisibleTitledWindows();
+    before = ListedLines();
     listed = Run(L"--list");
-    after = VisibleTitledWindows();
+    after = ListedLines();
     if (before == after) {
       break;
     }

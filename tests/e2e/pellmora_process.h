@@ -15,6 +15,7 @@
 #include "dialogs.h"
 #include "forms/win32.h"
 #include "rects.h"
+#include "test_titles.h"
 #include "test_windows.h"
 
 namespace pellmora::e2e {
@@ -107,6 +108,8 @@ bool Click(HWND window);
 
 // The window's outer frame in screen pixels.
 using testing::FrameOf;
+
+using testing::WithProcessId;
 
 // Dispatches this thread's messages until `done` holds or `timeout` passes; whether it held.
 // The test's own windows answer Pellmora meanwhile (moving one of them waits for their thread).

@@ -57,6 +57,12 @@ TestWindow::TestWindow(const Options& options) {
   }
 }
 
+std::unique_ptr<TestWindow> WindowTitled(const std::wstring& title, int left, int top,
+                                         bool visible) {
+  return std::make_unique<TestWindow>(
+      TestWindow::Options{.title = title, .visible = visible, .left = left, .top = top});
+}
+
 bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   for (;;) {
@@ -99,11 +105,6 @@ bool BringToFront(HWND window) {
   return PumpUntil([window] { return GetForegroundWindow() == window && GetFocus() != nullptr; });
 }
 
-int ScreenPpi() {
-  forms::ScreenDC screen;
-  return GetDeviceCaps(screen.get(), LOGPIXELSY);
-}
-
 std::vector<HWND> TopLevelWindows() {
   std::vector<HWND> windows;
   EnumWindows(
@@ -132,6 +133,14 @@ HWND MainWindowOf(DWORD processId) {
     }
   }
   return nullptr;
+}
+
+std::vector<HWND> VisibleTitledWindows() {
+  std::vector<HWND> windows = TopLevelWindows();
+  std::erase_if(windows, [](HWND window) {
+    return !IsWindowVisible(window) || GetWindowTextLengthW(window) == 0;
+  });
+  return windows;
 }
 
 std::vector<HWND> TopLevelWindowsTitled(const std::string& ansiTitle) {
