@@ -67,9 +67,11 @@ class PellmoraProcess {
   // the process to end; its exit code, or nothing when it did not end in time.
   std::optional<DWORD> Close();
 
-  // Returns once every message sent to the GUI thread before has been handled: a handler that
-  // was running then has returned, or sits in a modal loop of its own.
-  bool RoundTrip() const;
+  // Whether the GUI thread takes a probe posted now from its queue, behind everything posted
+  // before it. Once it has, a handler that was running then has returned, or sits in a modal
+  // loop of its own (a message box's): a handler still at work cannot take it, not even one
+  // that answers sent messages while it waits for another program. Leaves nothing changed.
+  bool HandlesQueuedMessages() const;
 
   // The visible dialogs of Pellmora's GUI thread.
   std::vector<HWND> Dialogs() const;

@@ -416,7 +416,8 @@ TEST_F(Selectors, GatherTellsEachLostWindowThatDidNotMoveAndGoesOn) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string title = WideToUtf8(Own(L"Lost and " + Utf8ToWide(c.what)));
-    pellmora::e2e::SleepyWindow stuck(title, 5s, {.placement = c.placement});
+    pellmora::e2e::SleepyWindow stuck(title, pellmora::e2e::kUntilWoken,
+                                      {.placement = c.placement});
     // Below the screen, on the snapping grid, so that it lands there.
     const int below = (work.bottom / pellmora::e2e::kSnapGrid + 2) * pellmora::e2e::kSnapGrid;
     SetWindowPos(stuck.Handle(), nullptr, 300, below, 0, 0,
@@ -444,6 +445,8 @@ TEST_F(Selectors, GatherTellsEachLostWindowThatDidNotMoveAndGoesOn) {
         << gathered.out;
     EXPECT_EQ(gathered.out.find(title), std::string::npos) << "told as moved";
     if (c.placement == pellmora::e2e::Placement::kAsAsked) {
+      EXPECT_FALSE(stuck.Overslept()) << "it woke up before Pellmora ended";
+      stuck.Wake();
       EXPECT_TRUE(pellmora::e2e::WaitFor([&] { return IsAt(stuck.Handle(), expected); }))
           << "the posted move did not land: " << Where(stuck.Handle());
     }

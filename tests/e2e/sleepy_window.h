@@ -6,6 +6,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -14,6 +16,10 @@
 namespace pellmora::e2e {
 
 inline constexpr UINT kFallAsleep = WM_APP + 1;
+
+// A sleep that the test ends with Wake(): long enough for any machine to get there first, so
+// that only a stuck test reaches it.
+inline constexpr std::chrono::seconds kUntilWoken{60};
 
 // How the window takes a move, in WM_WINDOWPOSCHANGING.
 enum class Placement {
@@ -31,7 +37,10 @@ struct Behaviour {
   std::chrono::milliseconds retitleEvery{0};
 };
 
-// Stops handling messages for `sleep` when it is posted kFallAsleep; see Behaviour for the rest.
+// Stops handling messages when it is posted kFallAsleep, until the test wakes it or `sleep`
+// passes; see Behaviour for the rest. A test that checks what happens while the target sleeps
+// wakes it itself once it has checked, so that the sleep ends by cause, not by the clock:
+// `sleep` is only where the target gives up waiting for that.
 class SleepyWindow {
  public:
   SleepyWindow(const std::string& title, std::chrono::milliseconds sleep, Behaviour behaviour = {})
@@ -43,6 +52,7 @@ class SleepyWindow {
     }
   }
   ~SleepyWindow() {
+    Wake();
     PostMessageW(window_.load(), WM_CLOSE, 0, 0);
     thread_.join();
   }
@@ -51,6 +61,17 @@ class SleepyWindow {
 
   HWND Handle() const { return window_.load(); }
   bool Asleep() const { return asleep_.load(); }
+  // Whether a sleep ended because `sleep` passed rather than by Wake().
+  bool Overslept() const { return overslept_.load(); }
+
+  // Ends the sleep under way, if any.
+  void Wake() {
+    std::lock_guard lock(mutex_);
+    if (asleep_) {
+      woken_ = true;
+      wake_.notify_all();
+    }
+  }
 
   void FallAsleep() {
     PostMessageW(Handle(), kFallAsleep, 0, 0);
@@ -69,8 +90,12 @@ class SleepyWindow {
 
  private:
   void Sleep() {
+    std::unique_lock lock(mutex_);
     asleep_ = true;
-    std::this_thread::sleep_for(sleep_);
+    if (!wake_.wait_for(lock, sleep_, [this] { return woken_; })) {
+      overslept_ = true;
+    }
+    woken_ = false;
     asleep_ = false;
   }
 
@@ -149,6 +174,10 @@ class SleepyWindow {
   std::atomic<bool> sleepInNextMove_{false};
   std::atomic<HWND> window_{nullptr};
   std::atomic<bool> asleep_{false};
+  std::atomic<bool> overslept_{false};
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool woken_ = false;  // guarded by mutex_
   std::thread thread_;
 };
 

@@ -87,10 +87,10 @@ class UserSession : public pellmora::e2e::PellmoraTest {
         << "the field shows \"" << pellmora::forms::WideToUtf8(program_->TextOf(field)) << "\"";
   }
 
-  // After a press of "Move window" has had its effect: once Pellmora has handled everything
-  // sent to it since, no dialog is open or being made.
+  // After a press of "Move window" has had its effect: once its handler has returned, no
+  // dialog is open or being made.
   bool NoDialogAfterwards() const {
-    return program_->RoundTrip() && program_->DialogWindowCount() == 0;
+    return program_->HandlesQueuedMessages() && program_->DialogWindowCount() == 0;
   }
 
   std::string targetTitle_;
