@@ -4,6 +4,7 @@
 #include "window_text.h"
 
 #include <cstring>
+#include <span>
 #include <string>
 #include <stdexcept>
 #include <thread>
@@ -29,14 +30,23 @@ void RegisterTestWindowClass() {
   }
 }
 
-void SendKey(WORD virtualKey, bool up) {
+INPUT KeyInput(WORD virtualKey, bool up) {
   INPUT input{};
   input.type = INPUT_KEYBOARD;
   input.ki.wVk = virtualKey;
   input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC));
   input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-  SendInput(1, &input, sizeof(input));
+  return input;
+}
+
+void SendKeys(std::span<INPUT> inputs) {
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
   PumpPending();
+}
+
+void SendKey(WORD virtualKey, bool up) {
+  INPUT input = KeyInput(virtualKey, up);
+  SendKeys({&input, 1});
 }
 
 }  // namespace
@@ -90,13 +100,17 @@ void PressKeyUp(WORD virtualKey) {
 }
 
 void PressKey(WORD virtualKey, bool withShift) {
+  // One call for the whole chord: Wine's X11 driver sets the state of the modifiers to what
+  // the X server says when a window becomes active, a little later, and the X server knows
+  // nothing of keys sent here. Queued together, the chord keeps its Shift: the driver can only
+  // release it after the chord's last key, or before its first.
   if (withShift) {
-    PressKeyDown(VK_SHIFT);
-  }
-  PressKeyDown(virtualKey);
-  PressKeyUp(virtualKey);
-  if (withShift) {
-    PressKeyUp(VK_SHIFT);
+    INPUT chord[] = {KeyInput(VK_SHIFT, false), KeyInput(virtualKey, false),
+                     KeyInput(virtualKey, true), KeyInput(VK_SHIFT, true)};
+    SendKeys(chord);
+  } else {
+    INPUT press[] = {KeyInput(virtualKey, false), KeyInput(virtualKey, true)};
+    SendKeys(press);
   }
 }
 

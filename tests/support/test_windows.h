@@ -48,7 +48,8 @@ bool PumpUntil(const std::function<bool()>& done,
 // Dispatches what is queued now.
 void PumpPending();
 
-// Key presses as the user makes them, sent to the foreground window.
+// Key presses as the user makes them, sent to the foreground window. A press, with Shift held
+// around it when asked, goes to the window manager in one piece.
 void PressKey(WORD virtualKey, bool withShift = false);
 void PressKeyDown(WORD virtualKey);
 void PressKeyUp(WORD virtualKey);
