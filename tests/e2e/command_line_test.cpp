@@ -234,7 +234,7 @@ TEST_F(CommandLine, ATargetThatDoesNotAnswerGetsTheMovePostedAndExitCode4) {
     EXPECT_TRUE(target.Asleep() && !target.Overslept())
         << "Pellmora ended while the target still slept";
 
-    target.Wake();
+    target.WakeUp();
     const RECT expected{410, 230, 410 + Width(start), 230 + Height(start)};
     EXPECT_TRUE(WaitFor([&] { return SameRect(FrameOf(target.Handle()), expected); }))
         << "the posted move did not land";

@@ -84,7 +84,7 @@ TEST_F(HostileDesktop, AMoveToAWindowThatDoesNotAnswerNeverFreezesPellmora) {
     EXPECT_EQ(program_->DialogWindowCount(), 0) << "one box in all";
 
     // Once the target wakes up, the move lands.
-    target.Wake();
+    target.WakeUp();
     const RECT expected{500, 300, 500 + Width(start), 300 + Height(start)};
     EXPECT_TRUE(WaitFor([&] { return SameRect(FrameOf(target.Handle()), expected); }))
         << "the target's frame is at (" << FrameOf(target.Handle()).left << ", "

@@ -446,7 +446,7 @@ TEST_F(Selectors, GatherTellsEachLostWindowThatDidNotMoveAndGoesOn) {
     EXPECT_EQ(gathered.out.find(title), std::string::npos) << "told as moved";
     if (c.placement == pellmora::e2e::Placement::kAsAsked) {
       EXPECT_FALSE(stuck.Overslept()) << "it woke up before Pellmora ended";
-      stuck.Wake();
+      stuck.WakeUp();
       EXPECT_TRUE(pellmora::e2e::WaitFor([&] { return IsAt(stuck.Handle(), expected); }))
           << "the posted move did not land: " << Where(stuck.Handle());
     }

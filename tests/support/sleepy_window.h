@@ -1,23 +1,22 @@
 #pragma once
 
 // A target window on a thread of its own that behaves as real windows do: it stops answering as
-// a busy or hung program does, takes its time over a move, refuses or snaps a move, or changes
-// its title all the time.
+// a busy or hung program does, takes its time over a move, refuses or snaps a move, resizes
+// itself, or changes its title all the time.
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <string>
 #include <thread>
 
+#include "forms/unique_handle.h"
 #include "forms/win32.h"
 
 namespace pellmora::e2e {
 
 inline constexpr UINT kFallAsleep = WM_APP + 1;
 
-// A sleep that the test ends with Wake(): long enough for any machine to get there first, so
+// A sleep that the test ends with WakeUp(): long enough for any machine to get there first, so
 // that only a stuck test reaches it.
 inline constexpr std::chrono::seconds kUntilWoken{60};
 
@@ -35,11 +34,14 @@ struct Behaviour {
   Placement placement = Placement::kAsAsked;
   // When not zero, the title gets a new count at its end this often.
   std::chrono::milliseconds retitleEvery{0};
+  // When not zero, the window takes this outer size when it wakes in a kSlow move, as a program
+  // that lays itself out again would, before the move goes on.
+  SIZE sizeOnWaking{};
 };
 
-// Stops handling messages when it is posted kFallAsleep, until the test wakes it or `sleep`
-// passes; see Behaviour for the rest. A test that checks what happens while the target sleeps
-// wakes it itself once it has checked, so that the sleep ends by cause, not by the clock:
+// Stops handling messages when it is posted kFallAsleep, until the test wakes it (WakeUp) or
+// `sleep` passes; see Behaviour for the rest. A test that checks what happens while the target
+// sleeps wakes it itself once it has checked, so that the sleep ends by cause, not by the clock:
 // `sleep` is only where the target gives up waiting for that.
 class SleepyWindow {
  public:
@@ -52,7 +54,7 @@ class SleepyWindow {
     }
   }
   ~SleepyWindow() {
-    Wake();
+    WakeUp();
     PostMessageW(window_.load(), WM_CLOSE, 0, 0);
     thread_.join();
   }
@@ -61,17 +63,14 @@ class SleepyWindow {
 
   HWND Handle() const { return window_.load(); }
   bool Asleep() const { return asleep_.load(); }
-  // Whether a sleep ended because `sleep` passed rather than by Wake().
+  // How often the window was asked to change its position (WM_WINDOWPOSCHANGING without
+  // SWP_NOMOVE), asleep or awake.
+  int MovesAsked() const { return movesAsked_.load(); }
+  // Whether a sleep ended because `sleep` passed rather than by WakeUp().
   bool Overslept() const { return overslept_.load(); }
 
-  // Ends the sleep under way, if any.
-  void Wake() {
-    std::lock_guard lock(mutex_);
-    if (asleep_) {
-      woken_ = true;
-      wake_.notify_all();
-    }
-  }
+  // Ends the sleep the window is in, or the next one, before its time.
+  void WakeUp() { SetEvent(wake_.get()); }
 
   void FallAsleep() {
     PostMessageW(Handle(), kFallAsleep, 0, 0);
@@ -90,19 +89,18 @@ class SleepyWindow {
 
  private:
   void Sleep() {
-    std::unique_lock lock(mutex_);
     asleep_ = true;
-    if (!wake_.wait_for(lock, sleep_, [this] { return woken_; })) {
+    if (WaitForSingleObject(wake_.get(), static_cast<DWORD>(sleep_.count())) == WAIT_TIMEOUT) {
       overslept_ = true;
     }
-    woken_ = false;
     asleep_ = false;
   }
 
-  void Place(WINDOWPOS& position) {
+  void Place(HWND window, WINDOWPOS& position) {
     if (position.flags & SWP_NOMOVE) {
       return;
     }
+    ++movesAsked_;
     switch (behaviour_.placement) {
       case Placement::kAsAsked:
         break;
@@ -116,6 +114,10 @@ class SleepyWindow {
       case Placement::kSlow:
         if (sleepInNextMove_.exchange(false)) {
           Sleep();
+          if (behaviour_.sizeOnWaking.cx != 0) {
+            SetWindowPos(window, nullptr, 0, 0, behaviour_.sizeOnWaking.cx,
+                         behaviour_.sizeOnWaking.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+          }
         }
         break;
     }
@@ -131,7 +133,7 @@ class SleepyWindow {
         self->Sleep();
         return 0;
       case WM_WINDOWPOSCHANGING:
-        self->Place(*reinterpret_cast<WINDOWPOS*>(lParam));
+        self->Place(window, *reinterpret_cast<WINDOWPOS*>(lParam));
         break;
       case WM_TIMER:
         ++self->count_;
@@ -174,10 +176,9 @@ class SleepyWindow {
   std::atomic<bool> sleepInNextMove_{false};
   std::atomic<HWND> window_{nullptr};
   std::atomic<bool> asleep_{false};
+  std::atomic<int> movesAsked_{0};
   std::atomic<bool> overslept_{false};
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  bool woken_ = false;  // guarded by mutex_
+  forms::UniqueKernelHandle wake_{CreateEventW(nullptr, FALSE, FALSE, nullptr)};
   std::thread thread_;
 };
 
