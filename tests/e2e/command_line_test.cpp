@@ -123,6 +123,9 @@ TEST_F(CommandLine, ExitCodesAndMessagesForWhatCannotBeMoved) {
        "No window is titled \"" + title.substr(0, title.size() - 1) + "\"\r\n"},
       {L"--move " + Quoted(hiddenTitle) + L" 10 10", 3,
        "No window is titled \"" + hiddenTitle + "\"\r\n"},
+      // A typed title is named as --list writes it: one line.
+      {L"--move " + Quoted(title + "\r\nsecond") + L" 10 10", 3,
+       "No window is titled \"" + title + "\xE2\x90\x8D\xE2\x90\x8Asecond\"\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(WideToUtf8(c.arguments));
