@@ -20,6 +20,7 @@
 #include "program_path.h"
 #include "rects.h"
 #include "sleepy_window.h"
+#include "test_titles.h"
 #include "test_windows.h"
 #include "window_text.h"
 
@@ -33,28 +34,22 @@ using pellmora::e2e::PellmoraProcess;
 using pellmora::forms::Utf8ToWide;
 using pellmora::forms::WideToUtf8;
 using pellmora::testing::Height;
+using pellmora::testing::IsAt;
+using pellmora::testing::Quoted;
 using pellmora::testing::SameRect;
 using pellmora::testing::TestWindow;
-using pellmora::testing::TopLevelWindows;
+using pellmora::testing::VisibleTitledWindows;
+using pellmora::testing::Where;
 using pellmora::testing::Width;
+using pellmora::testing::WindowTitled;
 
-constexpr int kWidth = 300;
-constexpr int kHeight = 200;
+// The size WindowTitled gives.
+const int kWidth = TestWindow::Options{}.width;
+const int kHeight = TestWindow::Options{}.height;
 
-// `title` followed by this process's id, so that no other window on the desktop has it.
+// WithProcessId, short: this file names many windows.
 std::wstring Own(const std::wstring& title) {
-  return title + L" " + std::to_wstring(GetCurrentProcessId());
-}
-
-// A window of the test's own titled `title` through the Unicode interface.
-std::unique_ptr<TestWindow> WindowTitled(const std::wstring& title, int left, int top,
-                                         bool visible = true) {
-  return std::make_unique<TestWindow>(TestWindow::Options{.title = title,
-                                                          .visible = visible,
-                                                          .left = left,
-                                                          .top = top,
-                                                          .width = kWidth,
-                                                          .height = kHeight});
+  return pellmora::testing::WithProcessId(title);
 }
 
 Finished RunPellmora(const std::wstring& arguments) {
@@ -63,25 +58,9 @@ Finished RunPellmora(const std::wstring& arguments) {
   return run;
 }
 
-std::wstring Quoted(const std::wstring& text) {
-  return L"\"" + text + L"\"";
-}
-
 // " <x> <y>" for a corner at (corner, corner).
 std::wstring At(int corner) {
   return L" " + std::to_wstring(corner) + L" " + std::to_wstring(corner);
-}
-
-// What the list shows, found without Pellmora: the visible top-level windows with a title, in
-// the window manager's order.
-std::vector<HWND> VisibleTitledWindows() {
-  std::vector<HWND> listed;
-  for (HWND window : TopLevelWindows()) {
-    if (IsWindowVisible(window) && GetWindowTextLengthW(window) > 0) {
-      listed.push_back(window);
-    }
-  }
-  return listed;
 }
 
 DWORD ProcessOf(HWND window) {
@@ -135,24 +114,7 @@ std::map<std::string, std::vector<std::string>> DetailsByHandle(const std::strin
   return details;
 }
 
-bool IsAt(HWND window, POINT corner) {
-  const RECT frame = FrameOf(window);
-  return frame.left == corner.x && frame.top == corner.y;
-}
-
-std::string Where(HWND window) {
-  const RECT frame = FrameOf(window);
-  return "at (" + std::to_string(frame.left) + ", " + std::to_string(frame.top) + "), " +
-         std::to_string(Width(frame)) + " x " + std::to_string(Height(frame));
-}
-
-class Selectors : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_FALSE(pellmora::testing::ProgramPath().empty())
-        << "pass --program=<path of Pellmora.exe>";
-  }
-};
+class Selectors : public pellmora::testing::ProgramTest {};
 
 TEST_F(Selectors, ContainsMovesTheFirstListedWindowWithTheTextIgnoringCase) {
   const auto upper = WindowTitled(Own(L"QUARTERLY REPORT"), 100, 100);
@@ -493,7 +455,8 @@ TEST_F(Selectors, GatherTellsEachLostWindowThatDidNotMoveAndGoesOn) {
         SetWindowLongPtrW(handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RefusingProc));
       } else {
         sleepy.push_back(std::make_unique<pellmora::e2e::SleepyWindow>(
-            WideToUtf8(title), 5s, pellmora::e2e::Behaviour{.placement = s->placement}));
+            WideToUtf8(title), pellmora::e2e::kUntilWoken,
+            pellmora::e2e::Behaviour{.placement = s->placement}));
         handle = sleepy.back()->Handle();
         SetWindowPos(handle, nullptr, left, below, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -553,7 +516,16 @@ TEST_F(Selectors, GatherTellsEachLostWindowThatDidNotMoveAndGoesOn) {
         1)
         << gathered.out;
     for (std::size_t i = 0; i < c.stuck.size(); ++i) {
+      if (c.stuck[i].placement != Placement::kSnapped) {
+        EXPECT_EQ(gathered.out.find(titles[i]), std::string::npos) << "told as moved";
+      }
       if (c.stuck[i].placement == Placement::kAsAsked) {
+        for (const auto& window : sleepy) {
+          if (window->Handle() == windows[i]) {
+            EXPECT_FALSE(window->Overslept()) << "it woke up before Pellmora ended";
+            window->WakeUp();
+          }
+        }
         EXPECT_TRUE(pellmora::e2e::WaitFor([&] { return IsAt(windows[i], expected[i]); }))
             << "the posted move did not land: " << Where(windows[i]);
       }

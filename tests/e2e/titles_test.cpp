@@ -17,37 +17,27 @@
 #include "forms/text.h"
 #include "pellmora_process.h"
 #include "program_path.h"
+#include "rects.h"
+#include "test_titles.h"
 #include "test_windows.h"
 
 namespace {
 
 using pellmora::e2e::Finished;
-using pellmora::e2e::FrameOf;
 using pellmora::e2e::LinesOf;
 using pellmora::e2e::PellmoraProcess;
 using pellmora::e2e::RunPellmora;
 using pellmora::e2e::WaitFor;
 using pellmora::forms::Utf8ToWide;
 using pellmora::forms::WideToUtf8;
+using pellmora::testing::IsAt;
+using pellmora::testing::Quoted;
 using pellmora::testing::TestWindow;
+using pellmora::testing::WindowTitled;
+using pellmora::testing::WithProcessId;
 
 std::wstring ProcessId() {
   return std::to_wstring(GetCurrentProcessId());
-}
-
-// A window of the test's own with `title`, set through the Unicode interface.
-std::unique_ptr<TestWindow> WindowTitled(const std::wstring& title, int left, int top) {
-  return std::make_unique<TestWindow>(
-      TestWindow::Options{.title = title, .left = left, .top = top, .width = 260, .height = 90});
-}
-
-std::wstring Quoted(const std::wstring& text) {
-  return L"\"" + text + L"\"";
-}
-
-bool IsAt(HWND window, POINT corner) {
-  const RECT frame = FrameOf(window);
-  return frame.left == corner.x && frame.top == corner.y;
 }
 
 struct Titled {
@@ -60,39 +50,35 @@ struct Titled {
 // A line of 140 UTF-16 units whose emoji straddles the list's cut after 127: the entry stops
 // before it, at 126 units.
 std::wstring LongTitle() {
-  std::wstring title = L"Pellmora long title " + ProcessId() + L" ";
+  std::wstring title = WithProcessId(L"Pellmora long title") + L" ";
   title.resize(126, L'x');
   title += L"\U0001F600";
   title.resize(140, L'y');
   return title;
 }
 
-class Titles : public ::testing::Test {
+class Titles : public pellmora::testing::ProgramTest {
  protected:
   void SetUp() override {
-    ASSERT_FALSE(pellmora::testing::ProgramPath().empty())
-        << "pass --program=<path of Pellmora.exe>";
-    const std::wstring id = ProcessId();
-    const std::wstring cyrillic = L"Привет мир - Заметки " + id;
-    const std::wstring japanese = L"日本語のタイトル - メモ帳 " + id;
-    const std::wstring emoji = L"Smile \U0001F600 here " + id;
-    const std::wstring lineBreak = L"First line\r\nsecond line " + id;
+    ASSERT_NO_FATAL_FAILURE(ProgramTest::SetUp());
+    const std::wstring cyrillic = WithProcessId(L"Привет мир - Заметки");
+    const std::wstring japanese = WithProcessId(L"日本語のタイトル - メモ帳");
+    const std::wstring emoji = WithProcessId(L"Smile \U0001F600 here");
+    const std::wstring lineBreak = WithProcessId(L"First line\r\nsecond line");
     const std::wstring longTitle = LongTitle();
-    const std::wstring byteOrderMark = L"\uFEFFByte order mark first " + id;
-    const std::wstring separators = L"Next\u0085line\u2028and\u2029paragraph " + id;
+    const std::wstring byteOrderMark = WithProcessId(L"\uFEFFByte order mark first");
+    const std::wstring separators = WithProcessId(L"Next\u0085line\u2028and\u2029paragraph");
     cases_ = {
         // A reader that drops a byte-order mark at the start of the text keeps the picture.
         {"U+FEFF first", byteOrderMark, byteOrderMark,
          "\xE2\x90\xA2" + WideToUtf8(byteOrderMark.substr(1))},
         {"U+0085, U+2028, U+2029", separators, separators,
-         "Next\xE2\x90\xA4line\xE2\x8F\x8E"
-         "and\xE2\x81\x8Bparagraph " +
-             WideToUtf8(id)},
+         WideToUtf8(WithProcessId(L"Next\u2424line\u23CEand\u204Bparagraph"))},
         {"Cyrillic", cyrillic, cyrillic, WideToUtf8(cyrillic)},
         {"Japanese", japanese, japanese, WideToUtf8(japanese)},
         {"emoji", emoji, emoji, WideToUtf8(emoji)},
         {"line break", lineBreak, lineBreak,
-         "First line\xE2\x90\x8D\xE2\x90\x8Asecond line " + WideToUtf8(id)},
+         WideToUtf8(WithProcessId(L"First line\u240D\u240Asecond line"))},
         {"140 units", longTitle, longTitle.substr(0, 126), WideToUtf8(longTitle.substr(0, 126))},
     };
     for (std::size_t i = 0; i < cases_.size(); ++i) {
@@ -182,14 +168,15 @@ TEST_F(Titles, AWholeTitleNamesItsWindowBeforeAnEarlierOneThatReadsTheSame) {
     const std::unique_ptr<TestWindow> exact = WindowTitled(c.exact, 900, 300);
     // Made last, so listed first.
     const std::unique_ptr<TestWindow> earlier = WindowTitled(c.earlier, 950, 350);
-    const RECT earlierStart = FrameOf(earlier->Handle());
+    const RECT earlierStart = pellmora::testing::FrameOf(earlier->Handle());
     ++corner;
     const std::wstring at = L" " + std::to_wstring(corner) + L" " + std::to_wstring(corner);
 
     const Finished moved = RunPellmora(L"--move " + Quoted(c.exact) + at);
     EXPECT_EQ(moved.exitCode, 0u) << moved.err;
     EXPECT_TRUE(IsAt(exact->Handle(), {corner, corner})) << "the window with the whole title";
-    EXPECT_TRUE(pellmora::testing::SameRect(FrameOf(earlier->Handle()), earlierStart));
+    EXPECT_TRUE(
+        pellmora::testing::SameRect(pellmora::testing::FrameOf(earlier->Handle()), earlierStart));
 
     ++corner;
     const Finished byHandle =
@@ -239,7 +226,7 @@ TEST(ReopenedTitles, AnEntryMovesTheWindowOpenedAgainWithItsTitle) {
     EXPECT_TRUE(WaitFor([&] {
       return IsAt(windows[i]->Handle(), {corner, corner});
     })) << "the window opened again moved";
-    EXPECT_TRUE(program.RoundTrip());
+    EXPECT_TRUE(program.HandlesQueuedMessages());
     EXPECT_TRUE(program.Dialogs().empty()) << "a message was shown";
   }
   EXPECT_EQ(program.Close(), 0u);
