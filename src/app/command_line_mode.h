@@ -2,8 +2,18 @@
 
 // Pellmora started with arguments: one command from the command line, no main window.
 
+#include <exception>
 #include <optional>
 
-// Runs the command on this process's command line and returns the exit code; nothing when
-// there are no arguments and the program is to open its window.
-std::optional<int> RunCommandLine();
+#include "outcomes.h"
+#include "output_router.h"
+
+// Runs the command on this process's command line, telling through `output`, and returns the
+// exit code; nothing when there are no arguments and the program is to open its window.
+std::optional<int> RunCommandLine(OutputRouter& output);
+
+// Tells `happened` on the command line and returns its exit code.
+int Tell(const Happened& happened, OutputRouter& output);
+
+// Tells an unexpected failure as far as it can and returns its exit code, 7.
+int TellFailure(const std::exception& failure, OutputRouter& output) noexcept;

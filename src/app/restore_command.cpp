@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "command_line_mode.h"
 #include "core/gather.h"
 #include "core/layout_match.h"
 #include "core/saved_layout.h"
@@ -15,7 +16,8 @@
 #include "layout_file.h"
 #include "move_operation.h"
 #include "window_facts.h"
-#include "window_title.h"
+#include "title_match.h"
+#include "window_listing.h"
 #include "window_wait.h"
 
 namespace {
@@ -103,7 +105,7 @@ class Restorer {
     for (const ListedWindow& w : listed) {
       shown.push_back({.handle = HandleValueOf(w.window),
                        .program = WideToUtf8(ProgramFileOf(w.window)),
-                       .title = WideToUtf8(TitleAsWritten(w.title))});
+                       .title = WideToUtf8(TitleAsWritten(w.ShownTitle()))});
     }
     const std::vector<std::optional<std::size_t>> matches =
         core::MatchSavedWindows(pending_, shown, ProgramKey);
@@ -132,7 +134,7 @@ class Restorer {
   // Tells each line whose window was not there; the exit code of all.
   int Finish() {
     for (const core::SavedWindow& line : pending_) {
-      output_.Tell(NotThereText(line.details));
+      output_.TellMessage(NotThereText(line.details));
       exitCode_ = std::max<int>(exitCode_, core::kExitNoSuchWindow);
     }
     return exitCode_;
@@ -149,15 +151,14 @@ class Restorer {
     const FrameMove placed = PlaceWindow(listed.window, frame, saved.state);
     switch (placed.outcome) {
       case MoveOutcome::kMoved:
-        output_.Write(Utf8ToWide(core::DetailsLine(DetailsOf(listed))) + L"\n");
+        output_.WriteResult(Utf8ToWide(core::DetailsLine(DetailsOf(listed))) + L"\n");
         return true;
       case MoveOutcome::kGone:
         return false;
       case MoveOutcome::kPosted:
       case MoveOutcome::kDidNotMove: {
-        const MoveResult result = placed;
-        output_.Tell(TextOf(result, TitleAsWritten(listed.title), Audience::kCommandLine));
-        exitCode_ = std::max(exitCode_, ExitCodeOf(result));
+        exitCode_ = std::max(
+            exitCode_, Tell(HappenedOf(placed, TitleAsWritten(listed.ShownTitle())), output_));
         return true;
       }
     }
@@ -184,12 +185,12 @@ std::wstring Where(const core::RestoreCommand& restore, int line) {
 int RestoreLayout(const core::RestoreCommand& restore, OutputRouter& output) {
   auto bytes = ReadLayoutFile(restore.file);
   if (const auto* unreadable = std::get_if<UnreadableLayout>(&bytes)) {
-    output.Tell(Where(restore, 0) + L": " + Utf8ToWide(unreadable->reason));
+    output.TellMessage(Where(restore, 0) + L": " + Utf8ToWide(unreadable->reason));
     return core::kExitUsage;
   }
   core::LayoutReading reading = core::ReadSavedLayout(std::get<std::string>(bytes));
   if (const auto* fault = std::get_if<core::LayoutFault>(&reading)) {
-    output.Tell(Where(restore, fault->line) + L": " + Utf8ToWide(fault->reason));
+    output.TellMessage(Where(restore, fault->line) + L": " + Utf8ToWide(fault->reason));
     return core::kExitUsage;
   }
 

@@ -83,21 +83,19 @@ ULONGLONG DeadlineAfter(pellmora::core::WaitMilliseconds wait) {
   return GetTickCount64() + wait;
 }
 
-std::optional<ListedWindow> WaitForWindow(
-    pellmora::core::WaitMilliseconds wait,
-    const std::function<std::optional<ListedWindow>()>& find) {
+bool WaitForWindow(pellmora::core::WaitMilliseconds wait, const std::function<bool()>& look) {
   if (wait == 0) {
-    return find();
+    return look();
   }
   const ULONGLONG deadline = DeadlineAfter(wait);
   // Watching before the first look: a window shown between the look and the wait is not missed.
   DesktopChangeWatch watch;
   for (;;) {
-    if (std::optional<ListedWindow> found = find()) {
-      return found;
+    if (look()) {
+      return true;
     }
     if (!watch.WaitForChange(deadline)) {
-      return std::nullopt;
+      return false;
     }
   }
 }

@@ -4,11 +4,9 @@
 // on the desktop.
 
 #include <functional>
-#include <optional>
 
 #include "core/command_line.h"
 #include "forms/win32.h"
-#include "window_title.h"
 
 // Wakes the thread that made it when a window anywhere on the desktop is shown or retitled, the
 // two changes that can bring a window into the list. Also after a quarter of a second without
@@ -38,7 +36,6 @@ class DesktopChangeWatch {
 // The deadline of a wait of `wait` milliseconds that starts now.
 ULONGLONG DeadlineAfter(pellmora::core::WaitMilliseconds wait);
 
-// What `find` finds, asking it once and, while it finds nothing, again after each change on the
-// desktop until `wait` milliseconds have passed.
-std::optional<ListedWindow> WaitForWindow(pellmora::core::WaitMilliseconds wait,
-                                          const std::function<std::optional<ListedWindow>()>& find);
+// Calls `look` once and, while it finds nothing (returns false), again after each change on the
+// desktop until `wait` milliseconds have passed; whether it found what it looked for.
+bool WaitForWindow(pellmora::core::WaitMilliseconds wait, const std::function<bool()>& look);
