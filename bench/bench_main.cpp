@@ -4,7 +4,8 @@
 //   pellmora_bench.exe --pellmora PATH [--stripped PATH] [--quick] [--only SECTION,...]
 //                      [--startup-signal idle|shown]
 //
-// SECTION is refresh, startup, memory or size. --quick takes few samples, for trying it out.
+// SECTION is refresh, startup, memory, size or restore. --quick takes few samples, for trying it
+// out.
 
 #include <cstdio>
 #include <exception>
@@ -20,6 +21,7 @@
 #include "refresh_bench.h"
 #include "refresh_breakdown.h"
 #include "report.h"
+#include "restore_bench.h"
 #include "startup_bench.h"
 
 namespace pellmora::bench {
@@ -31,6 +33,11 @@ constexpr double kAimRefreshRatio = 1.10;
 constexpr unsigned long long kAimSizeBytes = 512 * 1024;
 constexpr int kStartupFarmWindows = 100;
 constexpr int kMemoryFarmWindows = 5000;
+// --restore of a listing with every window in place reads the desktop once, as --list --details
+// does, and looks each line up instead of searching for it.
+constexpr double kAimRestoreRatio = 1.3;
+constexpr int kRestoreFarmWindows = 5000;
+constexpr int kRestoreLines = 1000;
 constexpr long long kGrowthSlackBytes = 64 * 1024;
 const wchar_t kFarmExe[] = L"pellmora_window_farm.exe";
 const wchar_t kMinimalExe[] = L"minimal_window.exe";
@@ -40,7 +47,7 @@ struct Options {
   std::wstring strippedExe;
   bool quick = false;
   ReadySignal startupSignal = ReadySignal::InputIdle;
-  std::string sections = "refresh,startup,memory,size";
+  std::string sections = "refresh,startup,memory,size,restore";
 
   bool Runs(std::string_view section) const {
     return ("," + sections + ",").find("," + std::string(section) + ",") != std::string::npos;
@@ -78,8 +85,8 @@ Options ParseOptions(int argc, char** argv) {
       throw BenchError("unknown argument " + std::string(argument));
     }
   }
-  if (options.pellmoraExe.empty() &&
-      (options.Runs("startup") || options.Runs("memory") || options.Runs("size"))) {
+  if (options.pellmoraExe.empty() && (options.Runs("startup") || options.Runs("memory") ||
+                                      options.Runs("size") || options.Runs("restore"))) {
     throw BenchError("--pellmora PATH is required");
   }
   return options;
@@ -235,6 +242,23 @@ void RunSize(const Options& options) {
   }
 }
 
+void RunRestore(const Options& options) {
+  const int runs = options.quick ? 3 : 11;
+  const int warmUp = options.quick ? 1 : 2;
+  std::printf(
+      "\nRestore: Pellmora.exe --restore of %s lines that --list --details wrote, every window\n"
+      "already in place, against --list --details, on a desktop of %s farm windows; from\n"
+      "CreateProcess to the end of the process, medians of %d runs taking turns.\n\n",
+      Grouped(kRestoreLines).c_str(), Grouped(kRestoreFarmWindows).c_str(), runs);
+  const WindowFarm farm(BesideThisProgram(kFarmExe), kRestoreFarmWindows);
+  const RestoreFigures figures = MeasureRestore(options.pellmoraExe, kRestoreLines, runs, warmUp);
+  const double ratio = figures.restoreMs / figures.listMs;
+  std::printf("  listed  lines  --list --details ms  --restore ms  ratio\n");
+  std::printf("  %6s  %5s  %19.1f  %12.1f  %5.2f\n", Grouped(figures.listed).c_str(),
+              Grouped(figures.lines).c_str(), figures.listMs, figures.restoreMs, ratio);
+  std::printf("  aim: ratio <= %.2f: %s\n", kAimRestoreRatio, Verdict(ratio <= kAimRestoreRatio));
+}
+
 }  // namespace
 }  // namespace pellmora::bench
 
@@ -257,6 +281,9 @@ int main(int argc, char** argv) {
     }
     if (options.Runs("size")) {
       RunSize(options);
+    }
+    if (options.Runs("restore")) {
+      RunRestore(options);
     }
     std::fflush(stdout);
     return 0;

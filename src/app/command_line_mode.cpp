@@ -15,10 +15,12 @@
 #include "move_operation.h"
 #include "outcomes.h"
 #include "output_router.h"
+#include "restore_command.h"
 #include "title_match.h"
 #include "window_facts.h"
 #include "window_listing.h"
 #include "window_selectors.h"
+#include "window_wait.h"
 
 // After windows.h, which it needs.
 #include <shellapi.h>
@@ -70,8 +72,13 @@ int Run(const core::MoveCommand& move, OutputRouter& output) {
   if (const auto* notANumber = std::get_if<Happened>(&position)) {
     return Tell(*notANumber, output);
   }
-  const std::vector<ListedWindow> listed = ListedWindows();
-  const ListedWindow* found = FindNamedWindow(listed, move);
+  std::vector<ListedWindow> listed;
+  const ListedWindow* found = nullptr;
+  WaitForWindow(move.wait, [&] {
+    listed = ListedWindows();
+    found = FindNamedWindow(listed, move);
+    return found != nullptr;
+  });
   if (!found) {
     return Tell(NothingNamed(move), output);
   }
@@ -82,6 +89,10 @@ int Run(const core::MoveCommand& move, OutputRouter& output) {
 
 int Run(const core::GatherCommand&, OutputRouter& output) {
   return GatherLostWindows(output);
+}
+
+int Run(const core::RestoreCommand& restore, OutputRouter& output) {
+  return RestoreLayout(restore, output);
 }
 
 }  // namespace

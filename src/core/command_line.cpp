@@ -21,6 +21,16 @@ const std::string_view kUsage =
     "  Pellmora.exe --move -- \"<title>\" <x> <y>\n"
     "                                          the same as without --, for a title that\n"
     "                                          starts with --\n"
+    "  Pellmora.exe --restore <file>           puts each window of a listing that\n"
+    "                                          --list --details saved in <file> (- for\n"
+    "                                          standard input) back in its place, size and\n"
+    "                                          state, and writes the details line of each\n"
+    "                                          window it changed\n"
+    "  Pellmora.exe --move --wait <seconds> ...\n"
+    "  Pellmora.exe --restore --wait <seconds> <file>\n"
+    "                                          the same, waiting up to that many seconds\n"
+    "                                          (0 to 86400, 1.5 too) for a window that is\n"
+    "                                          not there yet\n"
     "  Pellmora.exe --list                     writes the titles the window would list\n"
     "  Pellmora.exe --list --details           writes one line per window: handle, program,\n"
     "                                          x, y, width, height, state and title, with\n"
@@ -34,7 +44,9 @@ const std::string_view kUsage =
     "title, part of a title or program; 4 the window does not answer, the move is left for\n"
     "it to make when it does; 5 the window did not move to (x, y); 6 the text could not be\n"
     "written (a closed pipe, a full disk); 7 an unexpected failure (out of memory, say).\n"
-    "--gather exits with 4 or 5 when a lost window did not move.\n";
+    "--gather exits with 4 or 5 when a lost window did not move. --restore exits with 1 when\n"
+    "the file cannot be read or a line is damaged (then nothing moves), else with the highest\n"
+    "of 3 (a line's window is not there), 4 and 5. With --wait, 3 comes once the time is up.\n";
 
 namespace {
 
@@ -55,6 +67,64 @@ constexpr SelectorOption kSelectorOptions[] = {
 };
 constexpr SelectorOption kByTitle{"", Selector::kTitle, "--move needs a title, x and y",
                                   "the title is empty"};
+
+constexpr std::string_view kWait = "--wait";
+
+// Seconds as `--wait` takes them: digits, and a fraction after a point, from 0 to 86400; in
+// milliseconds, rounded up so that the wait is never shorter than asked. Nothing for any other
+// text.
+std::optional<WaitMilliseconds> ParseSeconds(std::string_view text) {
+  const std::size_t point = text.find('.');
+  const std::string_view whole = text.substr(0, point);
+  const std::string_view fraction =
+      point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+  const auto allDigits = [](std::string_view digits) {
+    return !digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  if (!allDigits(whole) || (point != std::string_view::npos && !allDigits(fraction))) {
+    return std::nullopt;
+  }
+  std::uint64_t milliseconds = 0;
+  for (const char digit : whole) {
+    milliseconds = milliseconds * 10 + static_cast<unsigned>(digit - '0');
+    if (milliseconds > kLongestWait / 1000) {
+      return std::nullopt;
+    }
+  }
+  milliseconds *= 1000;
+  std::uint64_t scale = 100;
+  for (std::size_t i = 0; i < fraction.size(); ++i) {
+    const auto digit = static_cast<unsigned>(fraction[i] - '0');
+    if (i < 3) {
+      milliseconds += digit * scale;
+      scale /= 10;
+    } else if (digit != 0) {
+      ++milliseconds;  // a part of a millisecond left
+      break;
+    }
+  }
+  if (milliseconds > kLongestWait) {
+    return std::nullopt;
+  }
+  return static_cast<WaitMilliseconds>(milliseconds);
+}
+
+// An optional `--wait <seconds>` at the front of `rest`, taken off it; a usage error for a
+// value that is missing or no such number.
+std::variant<WaitMilliseconds, UsageError> ReadWait(std::span<const std::string>& rest) {
+  if (rest.empty() || rest.front() != kWait) {
+    return WaitMilliseconds{0};
+  }
+  if (rest.size() < 2) {
+    return UsageError{"--wait needs a number of seconds"};
+  }
+  const std::optional<WaitMilliseconds> wait = ParseSeconds(rest[1]);
+  if (!wait) {
+    return UsageError{"--wait takes a number of seconds from 0 to 86400, not \"" + rest[1] + "\""};
+  }
+  rest = rest.subspan(2);
+  return *wait;
+}
 
 // "--" ends the options: what follows is a title, even one that starts with "--".
 constexpr std::string_view kEndOfOptions = "--";
@@ -88,6 +158,10 @@ Command Alone(Command command, std::span<const std::string> rest) {
 // x and y. Only the three selectors and "--" are options here; any other argument in the first
 // place, "--list" or "--weird" included, is a title, as it always was.
 Command ReadMove(std::span<const std::string> rest) {
+  const auto wait = ReadWait(rest);
+  if (const auto* error = std::get_if<UsageError>(&wait)) {
+    return *error;
+  }
   const SelectorOption* selector = &kByTitle;
   if (!rest.empty()) {
     if (const SelectorOption* option = FindSelector(rest.front())) {
@@ -99,7 +173,7 @@ Command ReadMove(std::span<const std::string> rest) {
   }
   // A selector after the value is in the wrong place, not a coordinate.
   for (std::size_t i = 1; i < rest.size(); ++i) {
-    if (FindSelector(rest[i])) {
+    if (FindSelector(rest[i]) || rest[i] == kWait) {
       return UsageError{rest[i] + " goes right after --move"};
     }
   }
@@ -112,7 +186,11 @@ Command ReadMove(std::span<const std::string> rest) {
   if (rest[0].empty()) {
     return UsageError{std::string(selector->empty)};
   }
-  MoveCommand move{.title = rest[0], .x = rest[1], .y = rest[2], .selector = selector->selector};
+  MoveCommand move{.title = rest[0],
+                   .x = rest[1],
+                   .y = rest[2],
+                   .selector = selector->selector,
+                   .wait = std::get<WaitMilliseconds>(wait)};
   if (move.selector == Selector::kHandle) {
     const std::optional<WindowHandleValue> handle = ParseHandle(rest[0]);
     if (!handle) {
@@ -122,6 +200,27 @@ Command ReadMove(std::span<const std::string> rest) {
     move.title.clear();
   }
   return move;
+}
+
+// After --restore: an optional --wait, then the file.
+Command ReadRestore(std::span<const std::string> rest) {
+  const auto wait = ReadWait(rest);
+  if (const auto* error = std::get_if<UsageError>(&wait)) {
+    return *error;
+  }
+  if (rest.empty()) {
+    return UsageError{"--restore needs a file (- for standard input)"};
+  }
+  if (rest.size() > 1) {
+    if (rest[1] == kWait) {
+      return UsageError{"--wait goes right after --restore"};
+    }
+    return Unexpected(rest[1]);
+  }
+  if (rest[0].empty()) {
+    return UsageError{"the file name is empty"};
+  }
+  return RestoreCommand{.file = rest[0], .wait = std::get<WaitMilliseconds>(wait)};
 }
 
 }  // namespace
@@ -146,6 +245,9 @@ Command ReadCommandLine(std::span<const std::string> arguments) {
   }
   if (command == "--move") {
     return ReadMove(rest);
+  }
+  if (command == "--restore") {
+    return ReadRestore(rest);
   }
   if (command.starts_with('-') || command.starts_with('/')) {
     return UsageError{"unknown option \"" + std::string(command) + "\""};

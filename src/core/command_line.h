@@ -2,6 +2,7 @@
 // them (quotes already taken away), in UTF-8.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,6 +21,11 @@ struct ListCommand {
 // --help: write the usage text.
 struct HelpCommand {};
 
+// How long `--wait <seconds>` waits for a window that is not there yet, rounded up to whole
+// milliseconds; 0 looks once, as without --wait.
+using WaitMilliseconds = std::uint32_t;
+inline constexpr WaitMilliseconds kLongestWait = 86'400'000;
+
 // How --move names its window, in the windows the list shows, in the list's order.
 enum class Selector {
   kTitle,     // --move <title>: the whole title, exactly
@@ -36,17 +42,26 @@ struct MoveCommand {
   std::string y;
   Selector selector = Selector::kTitle;
   WindowHandleValue handle = 0;  // for Selector::kHandle, which leaves `title` empty
+  WaitMilliseconds wait = 0;     // --wait: how long a window not there yet is waited for
 };
 
 // --gather: bring every lost window back onto the nearest monitor (GatheredPosition).
 struct GatherCommand {};
+
+// --restore [--wait <seconds>] <file>: put back each window of a layout that --list --details
+// saved; the file "-" is standard input.
+struct RestoreCommand {
+  std::string file;  // UTF-8, as given
+  WaitMilliseconds wait = 0;
+};
 
 // Anything else: what is wrong, in one line, to be shown above the usage text.
 struct UsageError {
   std::string message;
 };
 
-using Command = std::variant<ListCommand, HelpCommand, MoveCommand, GatherCommand, UsageError>;
+using Command =
+    std::variant<ListCommand, HelpCommand, MoveCommand, GatherCommand, RestoreCommand, UsageError>;
 
 // How the program is used from the command line, several lines, each ending in "\n".
 extern const std::string_view kUsage;

@@ -6,8 +6,10 @@ set(PELLMORA_CORE_SOURCES
   coordinate_parser.cpp
   gather.cpp
   layout_binding.cpp
+  layout_match.cpp
   layout_table.cpp
   placement.cpp
+  saved_layout.cpp
   scaling.cpp
   title_line.cpp
   window_details.cpp)

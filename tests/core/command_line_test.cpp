@@ -56,6 +56,15 @@ TEST(ReadCommandLine, ReadsEachCommandWithExactlyItsArguments) {
       {"handle",
        {"--move", "--handle", "0x1A2b", "1", "2"},
        {"", "1", "2", Selector::kHandle, 0x1A2B}},
+      {"wait before a selector",
+       {"--move", "--wait", "10", "--process", "notepad.exe", "0", "0"},
+       {"notepad.exe", "0", "0", Selector::kProcess, 0, 10'000}},
+      {"wait before a title",
+       {"--move", "--wait", "1.5", "T", "1", "2"},
+       {"T", "1", "2", Selector::kTitle, 0, 1'500}},
+      {"wait before --",
+       {"--move", "--wait", "0", "--", "--wait", "1", "2"},
+       {"--wait", "1", "2", Selector::kTitle, 0, 0}},
       {"handle of 64 bits",
        {"--move", "--handle", "0XFFFFFFFFFFFFFFFF", "1", "2"},
        {"", "1", "2", Selector::kHandle, 0xFFFF'FFFF'FFFF'FFFF}},
@@ -70,6 +79,36 @@ TEST(ReadCommandLine, ReadsEachCommandWithExactlyItsArguments) {
     EXPECT_EQ(move.y, c.expected.y);
     EXPECT_EQ(move.selector, c.expected.selector);
     EXPECT_EQ(move.handle, c.expected.handle);
+    EXPECT_EQ(move.wait, c.expected.wait);
+  }
+}
+
+TEST(ReadCommandLine, ReadsRestoreAndTheSecondsToWait) {
+  struct Case {
+    Arguments arguments;
+    RestoreCommand expected;
+  };
+  const Case cases[] = {
+      {{"--restore", "layout.txt"}, {"layout.txt", 0}},
+      {{"--restore", "-"}, {"-", 0}},
+      {{"--restore", "--wait", "30", "C:\\Layouts\\my layout.txt"},
+       {"C:\\Layouts\\my layout.txt", 30'000}},
+      {{"--restore", "--layout"}, {"--layout", 0}},
+      // Seconds as whole or decimal numbers, rounded up to milliseconds.
+      {{"--restore", "--wait", "0", "-"}, {"-", 0}},
+      {{"--restore", "--wait", "0.25", "-"}, {"-", 250}},
+      {{"--restore", "--wait", "007.5", "-"}, {"-", 7'500}},
+      {{"--restore", "--wait", "0.0001", "-"}, {"-", 1}},
+      {{"--restore", "--wait", "1.0010", "-"}, {"-", 1'001}},
+      {{"--restore", "--wait", "86400", "-"}, {"-", 86'400'000}},
+      {{"--restore", "--wait", "86400.000", "-"}, {"-", 86'400'000}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    const Command command = ReadCommandLine(c.arguments);
+    ASSERT_TRUE(std::holds_alternative<RestoreCommand>(command));
+    EXPECT_EQ(std::get<RestoreCommand>(command).file, c.expected.file);
+    EXPECT_EQ(std::get<RestoreCommand>(command).wait, c.expected.wait);
   }
 }
 
@@ -124,6 +163,21 @@ TEST(ReadCommandLine, RejectsWrongUsageSayingWhatIsWrong) {
        "\"0x10000000000000000\" is not a window handle (0x and hexadecimal digits)"},
       {{"--move", "--handle", "$1A", "1", "2"},
        "\"$1A\" is not a window handle (0x and hexadecimal digits)"},
+      // --restore and --wait.
+      {{"--restore"}, "--restore needs a file (- for standard input)"},
+      {{"--restore", "--wait", "5"}, "--restore needs a file (- for standard input)"},
+      {{"--restore", ""}, "the file name is empty"},
+      {{"--restore", "a.txt", "b.txt"}, "unexpected argument \"b.txt\""},
+      {{"--restore", "a.txt", "--wait", "5"}, "--wait goes right after --restore"},
+      {{"--move", "T", "--wait", "5", "1"}, "--wait goes right after --move"},
+      {{"--move", "--wait"}, "--wait needs a number of seconds"},
+      {{"--restore", "--wait"}, "--wait needs a number of seconds"},
+      {{"--wait", "5", "--restore", "a.txt"}, "unknown option \"--wait\""},
+      {{"--list", "--wait", "5"}, "unexpected argument \"--wait\""},
+      {{"--restore", "--wait", "--wait", "5", "a.txt"},
+       "--wait takes a number of seconds from 0 to 86400, not \"--wait\""},
+      {{"--move", "--contains", "T", "--wait", "5"}, "--wait goes right after --move"},
+      {{"--gather", "--wait", "5"}, "unexpected argument \"--wait\""},
       {{"--help", "--list"}, "unexpected argument \"--list\""},
       {{"--lst"}, "unknown option \"--lst\""},
       {{"--MOVE", "T", "1", "2"}, "unknown option \"--MOVE\""},
@@ -136,6 +190,19 @@ TEST(ReadCommandLine, RejectsWrongUsageSayingWhatIsWrong) {
     const Command command = ReadCommandLine(c.arguments);
     ASSERT_TRUE(std::holds_alternative<UsageError>(command));
     EXPECT_EQ(std::get<UsageError>(command).message, c.message);
+  }
+  // Seconds that are not a whole or decimal number from 0 to 86400.
+  for (const char* seconds : {"", "-1", "+1", "1.", ".5", "1,5", "1e3", "0x10", " 1", "1 ", "ten",
+                              "86400.001", "86401", "99999999999999999999", "1.2.3", "\xD9\xA1"}) {
+    SCOPED_TRACE(seconds);
+    for (const Arguments& arguments : {Arguments{"--move", "--wait", seconds, "T", "1", "2"},
+                                       Arguments{"--restore", "--wait", seconds, "a.txt"}}) {
+      const Command command = ReadCommandLine(arguments);
+      ASSERT_TRUE(std::holds_alternative<UsageError>(command));
+      EXPECT_EQ(
+          std::get<UsageError>(command).message,
+          "--wait takes a number of seconds from 0 to 86400, not \"" + std::string(seconds) + "\"");
+    }
   }
 }
 

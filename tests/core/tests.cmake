@@ -6,8 +6,10 @@ set(PELLMORA_CORE_TEST_SOURCES
   coordinate_parser_test.cpp
   gather_test.cpp
   layout_binding_test.cpp
+  layout_match_test.cpp
   layout_table_test.cpp
   placement_test.cpp
+  saved_layout_test.cpp
   scaling_test.cpp
   title_line_test.cpp
   window_details_test.cpp)

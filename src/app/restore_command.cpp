@@ -1,0 +1,210 @@
+#include "restore_command.h"
+
+#include <algorithm>
+#include <climits>
+#include <optional>
+#include <string>
+#include <unordered_set>
+#include <variant>
+#include <vector>
+
+#include "command_line_mode.h"
+#include "core/gather.h"
+#include "core/layout_match.h"
+#include "core/saved_layout.h"
+#include "forms/text.h"
+#include "layout_file.h"
+#include "move_operation.h"
+#include "window_facts.h"
+#include "title_match.h"
+#include "window_listing.h"
+#include "window_wait.h"
+
+namespace {
+
+namespace core = pellmora::core;
+using pellmora::forms::Utf8ToWide;
+using pellmora::forms::WideToUtf8;
+
+// A program's file name as the system compares file names: each character by its upper-case
+// form, the same on every locale.
+std::string ProgramKey(std::string_view program) {
+  const std::wstring wide = Utf8ToWide(program);
+  std::wstring upper(wide.size(), L'\0');
+  const int length = LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, wide.data(),
+                                   static_cast<int>(wide.size()), upper.data(),
+                                   static_cast<int>(upper.size()), nullptr, nullptr, 0);
+  upper.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
+  return WideToUtf8(length > 0 ? upper : wide);
+}
+
+// Where a line's window goes: its saved frame, or for a normal window whose frame no monitor
+// shows any more, that frame brought inside the nearest work area as --gather brings it.
+core::ScreenRect TargetFrame(const core::WindowDetails& saved,
+                             const std::vector<core::ScreenRect>& workAreas) {
+  core::ScreenRect frame = saved.frame;
+  if (saved.state != core::WindowState::kNormal) {
+    return frame;
+  }
+  if (const std::optional<core::ScreenPoint> inside = core::GatheredPosition(frame, workAreas)) {
+    // A frame wider than the screen's coordinates reach keeps what of it they reach.
+    const auto edge = [](int start, long long size) {
+      return static_cast<int>(std::min<long long>(start + size, INT_MAX));
+    };
+    frame = {.left = inside->x,
+             .top = inside->y,
+             .right = edge(inside->x, saved.frame.Width()),
+             .bottom = edge(inside->y, saved.frame.Height())};
+  }
+  return frame;
+}
+
+HMONITOR MonitorOfCentre(const core::ScreenRect& frame) {
+  const POINT centre{static_cast<LONG>((static_cast<long long>(frame.left) + frame.right) / 2),
+                     static_cast<LONG>((static_cast<long long>(frame.top) + frame.bottom) / 2)};
+  return MonitorFromPoint(centre, MONITOR_DEFAULTTONEAREST);
+}
+
+// Whether `window` already is as its line says: then it is neither touched nor written.
+bool IsAsSaved(HWND window, const core::ScreenRect& frame, core::WindowState state) {
+  if (StateOf(window) != state) {
+    return false;
+  }
+  switch (state) {
+    case core::WindowState::kNormal:
+      return FrameOf(window) == frame;
+    case core::WindowState::kMaximized:
+      return MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST) == MonitorOfCentre(frame);
+    case core::WindowState::kMinimized:
+      break;
+  }
+  return true;
+}
+
+std::wstring NotThereText(const core::WindowDetails& saved) {
+  const std::wstring title = L"\"" + Utf8ToWide(saved.title) + L"\"";
+  if (saved.program.empty()) {
+    return L"No window is titled " + title;
+  }
+  return L"No window of " + Utf8ToWide(saved.program) + L" is titled " + title;
+}
+
+// Puts back the windows of a layout, line by line; a line's window found once is never looked
+// for again, and never taken by another line.
+class Restorer {
+ public:
+  Restorer(std::vector<core::SavedWindow> lines, OutputRouter& output)
+      : pending_(std::move(lines)), output_(output) {}
+
+  // Puts back the window of each pending line that the list shows now.
+  void PutBackThoseShown() {
+    std::vector<ListedWindow> listed = ListedWindows();
+    std::erase_if(listed, [&](const ListedWindow& w) { return taken_.contains(w.window); });
+    std::vector<core::ShownWindow> shown;
+    shown.reserve(listed.size());
+    for (const ListedWindow& w : listed) {
+      shown.push_back({.handle = HandleValueOf(w.window),
+                       .program = WideToUtf8(ProgramFileOf(w.window)),
+                       .title = WideToUtf8(TitleAsWritten(w.ShownTitle()))});
+    }
+    const std::vector<std::optional<std::size_t>> matches =
+        core::MatchSavedWindows(pending_, shown, ProgramKey);
+    std::vector<core::SavedWindow> stillPending;
+    std::optional<std::vector<core::ScreenRect>> workAreas;
+    for (std::size_t i = 0; i < pending_.size(); ++i) {
+      if (!matches[i]) {
+        stillPending.push_back(std::move(pending_[i]));
+        continue;
+      }
+      const ListedWindow& window = listed[*matches[i]];
+      if (!workAreas) {
+        workAreas = WorkAreas();
+      }
+      if (PutBack(window, pending_[i].details, *workAreas)) {
+        taken_.insert(window.window);
+      } else {
+        stillPending.push_back(std::move(pending_[i]));
+      }
+    }
+    pending_ = std::move(stillPending);
+  }
+
+  bool Done() const { return pending_.empty(); }
+
+  // Tells each line whose window was not there; the exit code of all.
+  int Finish() {
+    for (const core::SavedWindow& line : pending_) {
+      output_.TellMessage(NotThereText(line.details));
+      exitCode_ = std::max<int>(exitCode_, core::kExitNoSuchWindow);
+    }
+    return exitCode_;
+  }
+
+ private:
+  // Whether the window was there to be put back: false when it closed meanwhile.
+  bool PutBack(const ListedWindow& listed, const core::WindowDetails& saved,
+               const std::vector<core::ScreenRect>& workAreas) {
+    const core::ScreenRect frame = TargetFrame(saved, workAreas);
+    if (IsAsSaved(listed.window, frame, saved.state)) {
+      return true;
+    }
+    const FrameMove placed = PlaceWindow(listed.window, frame, saved.state);
+    switch (placed.outcome) {
+      case MoveOutcome::kMoved:
+        output_.WriteResult(Utf8ToWide(core::DetailsLine(DetailsOf(listed))) + L"\n");
+        return true;
+      case MoveOutcome::kGone:
+        return false;
+      case MoveOutcome::kPosted:
+      case MoveOutcome::kDidNotMove: {
+        exitCode_ = std::max(
+            exitCode_, Tell(HappenedOf(placed, TitleAsWritten(listed.ShownTitle())), output_));
+        return true;
+      }
+    }
+    return true;
+  }
+
+  std::vector<core::SavedWindow> pending_;
+  std::unordered_set<HWND> taken_;
+  OutputRouter& output_;
+  int exitCode_ = core::kExitDone;
+};
+
+// Where a fault in the layout is: "<file>:<line>", or the file alone.
+std::wstring Where(const core::RestoreCommand& restore, int line) {
+  std::wstring where = restore.file == "-" ? L"standard input" : Utf8ToWide(restore.file);
+  if (line > 0) {
+    where += L":" + std::to_wstring(line);
+  }
+  return where;
+}
+
+}  // namespace
+
+int RestoreLayout(const core::RestoreCommand& restore, OutputRouter& output) {
+  auto bytes = ReadLayoutFile(restore.file);
+  if (const auto* unreadable = std::get_if<UnreadableLayout>(&bytes)) {
+    output.TellMessage(Where(restore, 0) + L": " + Utf8ToWide(unreadable->reason));
+    return core::kExitUsage;
+  }
+  core::LayoutReading reading = core::ReadSavedLayout(std::get<std::string>(bytes));
+  if (const auto* fault = std::get_if<core::LayoutFault>(&reading)) {
+    output.TellMessage(Where(restore, fault->line) + L": " + Utf8ToWide(fault->reason));
+    return core::kExitUsage;
+  }
+
+  Restorer restorer(std::move(std::get<std::vector<core::SavedWindow>>(reading)), output);
+  if (restore.wait == 0) {
+    restorer.PutBackThoseShown();
+    return restorer.Finish();
+  }
+  const ULONGLONG deadline = DeadlineAfter(restore.wait);
+  // Watching before the first look: a window shown between a look and the wait is not missed.
+  DesktopChangeWatch watch;
+  restorer.PutBackThoseShown();
+  while (!restorer.Done() && watch.WaitForChange(deadline)) {
+    restorer.PutBackThoseShown();
+  }
+  return restorer.Finish();
+}
