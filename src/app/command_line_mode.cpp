@@ -122,7 +122,7 @@ std::optional<int> RunCommandLine(OutputRouter& output) {
 int Tell(const Happened& happened, OutputRouter& output) {
   if (const std::wstring text = CommandLineTextOf(happened); !text.empty()) {
     if (IsResult(happened.outcome)) {
-      output.WriteResult(text + L'\n');
+      output.WriteAccount(text + L'\n');
     } else {
       output.TellMessage(text);
     }

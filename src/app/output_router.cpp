@@ -90,6 +90,13 @@ void OutputRouter::WriteResult(std::wstring_view text) {
   }
 }
 
+void OutputRouter::WriteAccount(std::wstring_view text) {
+  if (!AnyStandardHandleGiven() && !ParentConsole()) {
+    return;
+  }
+  WriteResult(text);
+}
+
 void OutputRouter::WriteHelp(std::wstring_view text) {
   if (HANDLE destination = Destination(STD_OUTPUT_HANDLE, STD_ERROR_HANDLE)) {
     WriteTo(destination, text);

@@ -17,6 +17,11 @@ class OutputRouter {
   // that is told there, and the result is lost.
   void WriteResult(std::wstring_view text);
 
+  // What a command did to windows (the windows gathered or put back), written as a result is;
+  // but started from a shortcut, with no handle and no console, nobody could read it: the moves
+  // were the job, so it is left unwritten and nothing is lost.
+  void WriteAccount(std::wstring_view text);
+
   // Help and usage: standard output, else standard error, else the console, else a message box.
   void WriteHelp(std::wstring_view text);
 

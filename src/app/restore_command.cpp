@@ -151,7 +151,7 @@ class Restorer {
     const FrameMove placed = PlaceWindow(listed.window, frame, saved.state);
     switch (placed.outcome) {
       case MoveOutcome::kMoved:
-        output_.WriteResult(Utf8ToWide(core::DetailsLine(DetailsOf(listed))) + L"\n");
+        output_.WriteAccount(Utf8ToWide(core::DetailsLine(DetailsOf(listed))) + L"\n");
         return true;
       case MoveOutcome::kGone:
         return false;

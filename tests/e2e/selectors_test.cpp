@@ -401,6 +401,28 @@ TEST_F(Selectors, GatherBringsBackTheWindowsNoMonitorShowsKeepingTheirSizes) {
   const Finished again = RunPellmora(L"--gather");
   EXPECT_EQ(again.exitCode, 0u) << again.err;
   EXPECT_EQ(again.out.find(std::to_string(GetCurrentProcessId())), std::string::npos) << again.out;
+
+  // From a shortcut nobody reads the lines: the window comes back all the same, and no box waits
+  // for a click.
+  if (!GetConsoleWindow()) {
+    const auto fromShortcut = WindowTitled(Own(L"Lost from a shortcut"), work.right + 500, 120);
+    int boxes = 0;
+    const Finished quiet =
+        pellmora::e2e::RunPellmora(L"--gather", pellmora::e2e::Streams::kNone, [&](DWORD id) {
+          for (HWND window : pellmora::testing::TopLevelWindowsOf(id)) {
+            if (HWND ok = pellmora::e2e::ButtonTitled(window, L"&OK");
+                ok && IsWindowVisible(window)) {
+              ++boxes;
+              PostMessageW(ok, BM_CLICK, 0, 0);
+              pellmora::e2e::WaitFor([&] { return !IsWindow(window); });
+            }
+          }
+        });
+    EXPECT_EQ(quiet.exitCode, 0u);
+    EXPECT_EQ(boxes, 0);
+    EXPECT_TRUE(IsAt(fromShortcut->Handle(), {work.right - kWidth, 120}))
+        << Where(fromShortcut->Handle());
+  }
 }
 
 // A window procedure that keeps the window where it is.

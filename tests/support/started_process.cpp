@@ -10,6 +10,7 @@ namespace pellmora::testing {
 namespace {
 
 constexpr DWORD kStopTimeoutMs = 10'000;
+constexpr int kStartRetries = 2;
 
 }  // namespace
 
@@ -30,8 +31,20 @@ StartedProcess::StartedProcess(const std::wstring& exe, const std::wstring& argu
   }
   PROCESS_INFORMATION started{};
   suspended_ = start == Start::kSuspended;
-  if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, inherit ? TRUE : FALSE,
-                      suspended_ ? CREATE_SUSPENDED : 0, nullptr, nullptr, &startup, &started)) {
+  const auto create = [&] {
+    return CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, inherit ? TRUE : FALSE,
+                          suspended_ ? CREATE_SUSPENDED : 0, nullptr, nullptr, &startup,
+                          &started) != FALSE;
+  };
+  // Wine answers ERROR_INTERNAL_ERROR when the new process died in its loader before it ran any
+  // of the program's code, which a heavily loaded machine makes happen now and then. Nothing of
+  // the program was tried, so starting it again is the same test.
+  bool created = create();
+  for (int retry = 0; !created && GetLastError() == ERROR_INTERNAL_ERROR && retry < kStartRetries;
+       ++retry) {
+    created = create();
+  }
+  if (!created) {
     const DWORD error = GetLastError();
     throw std::runtime_error("Starting " + forms::WideToUtf8(commandLine) +
                              " failed: " + forms::ErrorText(error));
