@@ -7,6 +7,7 @@
 
 #include "core/command_line.h"
 #include "core/gather.h"
+#include "forms/text.h"
 #include "move_operation.h"
 #include "window_facts.h"
 #include "window_title.h"
@@ -22,8 +23,8 @@ bool IsOwn(HWND window) {
 }
 
 std::wstring MovedLine(const FrameMove& move, const ListedWindow& listed) {
-  return L"(" + std::to_wstring(move.x) + L", " + std::to_wstring(move.y) + L")\t" +
-         TitleAsWritten(listed.title) + L"\n";
+  return L"(" + pellmora::forms::DecimalText(move.x) + L", " +
+         pellmora::forms::DecimalText(move.y) + L")\t" + TitleAsWritten(listed.title) + L"\n";
 }
 
 }  // namespace

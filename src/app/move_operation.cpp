@@ -48,9 +48,10 @@ const Told& TellingOf(MoveOutcome outcome) {
 
 // `pattern` with each {name} replaced by its value.
 std::wstring Filled(std::wstring_view pattern, std::wstring_view title, int x, int y) {
-  const std::pair<std::wstring_view, std::wstring> values[] = {{L"{title}", std::wstring(title)},
-                                                               {L"{x}", std::to_wstring(x)},
-                                                               {L"{y}", std::to_wstring(y)}};
+  const std::pair<std::wstring_view, std::wstring> values[] = {
+      {L"{title}", std::wstring(title)},
+      {L"{x}", pellmora::forms::DecimalText(x)},
+      {L"{y}", pellmora::forms::DecimalText(y)}};
   std::wstring text;
   while (!pattern.empty()) {
     const auto named = std::ranges::find_if(
