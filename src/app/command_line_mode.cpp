@@ -14,6 +14,7 @@
 #include "lost_windows.h"
 #include "move_operation.h"
 #include "output_router.h"
+#include "pellmora_version.h"
 #include "window_facts.h"
 #include "window_selectors.h"
 #include "window_title.h"
@@ -56,6 +57,11 @@ int Run(const core::HelpCommand&, OutputRouter& output) {
   return core::kExitDone;
 }
 
+int Run(const core::VersionCommand&, OutputRouter& output) {
+  output.Show(std::wstring(kAppTitle) + L" " PELLMORA_VERSION_TEXT L"\n");
+  return core::kExitDone;
+}
+
 int Run(const core::UsageError& error, OutputRouter& output) {
   output.Tell(std::wstring(kAppTitle) + L": " + Utf8ToWide(error.message) + L"\n\n" +
               Utf8ToWide(core::kUsage));
@@ -88,12 +94,12 @@ int Run(const core::GatherCommand&, OutputRouter& output) {
 
 }  // namespace
 
-std::optional<int> RunCommandLine() {
-  OutputRouter output;
+std::optional<int> RunCommandLine(ProgramKind program) {
+  OutputRouter output(program);
   int exitCode = core::kExitFailure;
   try {
     const std::vector<std::string> arguments = Arguments();
-    if (arguments.empty()) {
+    if (arguments.empty() && program == ProgramKind::kWindowed) {
       return std::nullopt;
     }
     exitCode = std::visit([&](const auto& read) { return Run(read, output); },

@@ -4,6 +4,9 @@
 
 #include <optional>
 
+#include "program_kind.h"
+
 // Runs the command on this process's command line and returns the exit code; nothing when
-// there are no arguments and the program is to open its window.
-std::optional<int> RunCommandLine();
+// there are no arguments and the windowed program is to open its window. The console twin
+// always runs a command: no arguments are wrong usage there.
+std::optional<int> RunCommandLine(ProgramKind program);

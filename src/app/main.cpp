@@ -13,7 +13,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   using pellmora::forms::Application;
   Application& application = Application::Instance();
   try {
-    if (const std::optional<int> exitCode = RunCommandLine()) {
+    if (const std::optional<int> exitCode = RunCommandLine(ProgramKind::kWindowed)) {
       return *exitCode;
     }
     application.SetTitle(kAppTitle);

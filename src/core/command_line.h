@@ -20,6 +20,9 @@ struct ListCommand {
 // --help: write the usage text.
 struct HelpCommand {};
 
+// --version: write the program's name and version.
+struct VersionCommand {};
+
 // How --move names its window, in the windows the list shows, in the list's order.
 enum class Selector {
   kTitle,     // --move <title>: the whole title, exactly
@@ -46,7 +49,8 @@ struct UsageError {
   std::string message;
 };
 
-using Command = std::variant<ListCommand, HelpCommand, MoveCommand, GatherCommand, UsageError>;
+using Command =
+    std::variant<ListCommand, HelpCommand, VersionCommand, MoveCommand, GatherCommand, UsageError>;
 
 // How the program is used from the command line, several lines, each ending in "\n".
 extern const std::string_view kUsage;

@@ -22,6 +22,7 @@ TEST(ReadCommandLine, ReadsEachCommandWithExactlyItsArguments) {
     EXPECT_TRUE(std::holds_alternative<HelpCommand>(ReadCommandLine(Arguments{help}))) << help;
   }
   EXPECT_TRUE(std::holds_alternative<GatherCommand>(ReadCommandLine(Arguments{"--gather"})));
+  EXPECT_TRUE(std::holds_alternative<VersionCommand>(ReadCommandLine(Arguments{"--version"})));
 
   struct Case {
     const char* what;
@@ -125,6 +126,7 @@ TEST(ReadCommandLine, RejectsWrongUsageSayingWhatIsWrong) {
       {{"--move", "--handle", "$1A", "1", "2"},
        "\"$1A\" is not a window handle (0x and hexadecimal digits)"},
       {{"--help", "--list"}, "unexpected argument \"--list\""},
+      {{"--version", "--help"}, "unexpected argument \"--help\""},
       {{"--lst"}, "unknown option \"--lst\""},
       {{"--MOVE", "T", "1", "2"}, "unknown option \"--MOVE\""},
       {{"/list"}, "unknown option \"/list\""},
