@@ -80,10 +80,10 @@ class PipeReader {
 }  // namespace
 
 Finished RunPellmora(const std::wstring& arguments, Streams streams,
-                     const std::function<void(DWORD)>& whileRunning) {
+                     const std::function<void(DWORD)>& whileRunning, const std::wstring& program) {
   PipeReader out;
   PipeReader err;
-  StartedProcess process(pellmora::testing::ProgramPath(), arguments,
+  StartedProcess process(program, arguments,
                          StartedProcess::StandardHandles{
                              .output = streams != Streams::kNone ? out.ChildEnd() : nullptr,
                              .error = streams == Streams::kPipes ? err.ChildEnd() : nullptr});
