@@ -1,134 +1,106 @@
 #include "window_move.h"
 
-#include <memory>
-#include <optional>
+#include <vector>
 
-#include "forms/errors.h"
-#include "forms/unique_handle.h"
+#include "bounded_calls.h"
 
 namespace {
 
-using pellmora::forms::UniqueKernelHandle;
+namespace core = pellmora::core;
 
-// How long a target may take to show that its thread handles messages before the move is
-// posted to it instead of made.
-constexpr DWORD kAnswerTimeoutMs = 300;
+// Where a move leaves the window's place in the z-order and the active window.
+constexpr UINT kKeepOrder = SWP_NOZORDER | SWP_NOACTIVATE;
 
-// How long the caller's thread waits for a target in all, from the first question to the move
-// being done, before the move is left to land on its own.
-constexpr ULONGLONG kMoveTimeoutMs = 500;
-
-// Whether the thread that owns `window` handles messages. A hung one is given up on at once;
-// a busy one is waited for at most `timeoutMs`.
-bool Answers(HWND window, DWORD timeoutMs) {
-  DWORD_PTR ignored = 0;
-  return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, timeoutMs, &ignored) != 0;
-}
-
-bool PlaceFrame(HWND target, int x, int y, const RECT& frame) {
-  return MoveWindow(target, x, y, frame.right - frame.left, frame.bottom - frame.top, TRUE) !=
-         FALSE;
-}
-
-// A move made on a worker thread, whose call waits for the target's thread. Shared between the
-// worker and the thread that waits for it, which may stop waiting long before the worker ends.
-struct PendingMove {
-  HWND target = nullptr;
-  int x = 0;
-  int y = 0;
-  RECT frame{};
-  UniqueKernelHandle done;
-  bool placed = false;  // written before `done` is set, read only after it was
-};
-
-DWORD WINAPI MakePendingMove(void* parameter) {
-  const std::unique_ptr<std::shared_ptr<PendingMove>> owner(
-      static_cast<std::shared_ptr<PendingMove>*>(parameter));
-  PendingMove& move = **owner;
-  move.placed = PlaceFrame(move.target, move.x, move.y, move.frame);
-  SetEvent(move.done.get());
-  return 0;
-}
-
-// Waits for `event` until `deadline` (GetTickCount64), handling the messages other threads send
-// to this one meanwhile, so that a target that asks something of this thread while it moves
-// gets its answer. Queued input waits: no second command starts from here. Whether it was set.
-bool WaitHandlingSentMessages(HANDLE event, ULONGLONG deadline) {
-  for (;;) {
-    const ULONGLONG now = GetTickCount64();
-    const DWORD left = now >= deadline ? 0 : static_cast<DWORD>(deadline - now);
-    switch (MsgWaitForMultipleObjects(1, &event, FALSE, left, QS_SENDMESSAGE)) {
-      case WAIT_OBJECT_0:
-        return true;
-      case WAIT_OBJECT_0 + 1: {
-        MSG ignored{};
-        PeekMessageW(&ignored, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-        break;
-      }
-      default:
-        return false;
-    }
-  }
-}
-
-// Moves `target`, owned by another thread, on a worker thread; whether the call returned TRUE
-// before `deadline`, nothing when it has not returned by then.
-std::optional<bool> PlaceOnWorker(HWND target, int x, int y, const RECT& frame,
-                                  ULONGLONG deadline) {
-  auto move = std::make_shared<PendingMove>();
-  move->target = target;
-  move->x = x;
-  move->y = y;
-  move->frame = frame;
-  move->done.reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
-  if (!move->done) {
-    pellmora::forms::ThrowLastError("CreateEvent");
-  }
-  auto forWorker = std::make_unique<std::shared_ptr<PendingMove>>(move);
-  UniqueKernelHandle worker(CreateThread(nullptr, 0, MakePendingMove, forWorker.get(), 0, nullptr));
-  if (!worker) {
-    pellmora::forms::ThrowLastError("CreateThread");
-  }
-  forWorker.release();
-  if (!WaitHandlingSentMessages(move->done.get(), deadline)) {
-    return std::nullopt;
-  }
-  return move->placed;
-}
-
-FrameMove ReadBack(HWND target, int x, int y, bool placed) {
+// The outcome of `made` on `target`: for calls made or failed, the frame read back and whether
+// `endsAsAsked` holds for the window now.
+template <typename EndsAsAsked>
+FrameMove Outcome(HWND target, CallsMade made, int x, int y, const EndsAsAsked& endsAsAsked) {
   FrameMove result{.outcome = MoveOutcome::kDidNotMove, .x = x, .y = y};
+  switch (made) {
+    case CallsMade::kGone:
+      result.outcome = MoveOutcome::kGone;
+      return result;
+    case CallsMade::kPosted:
+      result.outcome = MoveOutcome::kPosted;
+      return result;
+    case CallsMade::kMade:
+    case CallsMade::kFailed:
+      break;
+  }
   if (!GetWindowRect(target, &result.frame)) {
     result.outcome = MoveOutcome::kGone;
-  } else if (placed && result.frame.left == x && result.frame.top == y) {
+  } else if (made == CallsMade::kMade && endsAsAsked(result.frame)) {
     result.outcome = MoveOutcome::kMoved;
   }
   return result;
 }
 
+core::WindowState StateNow(HWND window) {
+  if (IsIconic(window)) {
+    return core::WindowState::kMinimized;
+  }
+  return IsZoomed(window) ? core::WindowState::kMaximized : core::WindowState::kNormal;
+}
+
+// The monitor that holds `frame`'s centre, or the nearest one.
+HMONITOR MonitorOfCentre(const core::ScreenRect& frame) {
+  const POINT centre{static_cast<LONG>(frame.left + frame.Width() / 2),
+                     static_cast<LONG>(frame.top + frame.Height() / 2)};
+  return MonitorFromPoint(centre, MONITOR_DEFAULTTONEAREST);
+}
+
+// The calls that bring a window, now in `now`, to `state` with `frame` as its normal frame.
+// Show commands rather than SetWindowPlacement: Windows refuses another process's placement in
+// some cases, and Wine always does.
+std::vector<WindowCall> PlacingCalls(core::WindowState now, const core::ScreenRect& frame,
+                                     core::WindowState state) {
+  if (state == core::WindowState::kMinimized) {
+    return {{.showCommand = SW_SHOWMINNOACTIVE}};
+  }
+  std::vector<WindowCall> calls;
+  // A minimised window that was maximised before comes back maximised; one more brings it back
+  // to normal. On a normal window the command changes nothing.
+  const WindowCall restore{.showCommand = SW_SHOWNOACTIVATE};
+  if (now == core::WindowState::kMinimized) {
+    calls.insert(calls.end(), {restore, restore});
+  } else if (now == core::WindowState::kMaximized) {
+    calls.push_back(restore);
+  }
+  calls.push_back({.x = frame.left,
+                   .y = frame.top,
+                   .width = static_cast<int>(frame.Width()),
+                   .height = static_cast<int>(frame.Height()),
+                   .flags = kKeepOrder});
+  // Windows has no command that maximises without activating.
+  if (state == core::WindowState::kMaximized) {
+    calls.push_back({.showCommand = SW_MAXIMIZE});
+  }
+  return calls;
+}
+
 }  // namespace
 
 FrameMove MoveFrameTo(HWND target, int x, int y) {
-  const ULONGLONG deadline = GetTickCount64() + kMoveTimeoutMs;
-  RECT frame{};
-  if (!GetWindowRect(target, &frame)) {
-    return {.outcome = MoveOutcome::kGone, .x = x, .y = y};
-  }
-  // This thread's own windows answer it at once: nothing to wait for.
-  if (GetWindowThreadProcessId(target, nullptr) == GetCurrentThreadId()) {
-    return ReadBack(target, x, y, PlaceFrame(target, x, y, frame));
-  }
-  if (Answers(target, kAnswerTimeoutMs)) {
-    if (const std::optional<bool> placed = PlaceOnWorker(target, x, y, frame, deadline)) {
-      return ReadBack(target, x, y, *placed);
+  const CallsMade made = MakeCalls(target, {{.x = x, .y = y, .flags = SWP_NOSIZE | kKeepOrder}});
+  return Outcome(target, made, x, y,
+                 [&](const RECT& frame) { return frame.left == x && frame.top == y; });
+}
+
+FrameMove PlaceWindow(HWND target, const core::ScreenRect& frame, core::WindowState state) {
+  const CallsMade made = MakeCalls(target, PlacingCalls(StateNow(target), frame, state));
+  return Outcome(target, made, frame.left, frame.top, [&](const RECT& now) {
+    if (StateNow(target) != state) {
+      return false;
     }
-  }
-  if (!IsWindow(target)) {
-    return {.outcome = MoveOutcome::kGone, .x = x, .y = y};
-  }
-  // Queued for the target's thread, which makes it whenever it gets to it, also after this
-  // program has ended; a move still under way on the worker lands at the same place.
-  SetWindowPos(target, nullptr, x, y, 0, 0,
-               SWP_ASYNCWINDOWPOS | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  return {.outcome = MoveOutcome::kPosted, .x = x, .y = y};
+    switch (state) {
+      case core::WindowState::kNormal:
+        return now.left == frame.left && now.top == frame.top && now.right == frame.right &&
+               now.bottom == frame.bottom;
+      case core::WindowState::kMaximized:
+        return MonitorFromWindow(target, MONITOR_DEFAULTTONEAREST) == MonitorOfCentre(frame);
+      case core::WindowState::kMinimized:
+        return true;
+    }
+    return false;
+  });
 }

@@ -1,15 +1,18 @@
 #pragma once
 
-// Moving a window, also another program's, without ever waiting on it for more than about half
-// a second, and finding out afterwards where its frame really is.
+// Moving and placing a window, also another program's, without ever waiting on it for more than
+// about half a second, and finding out afterwards where its frame really is.
 
+#include "core/placement.h"
+#include "core/window_details.h"
 #include "forms/win32.h"
 
 enum class MoveOutcome {
-  kMoved,       // the outer frame is at the position asked for
+  kMoved,       // the window ended as asked
   kPosted,      // the target did not answer or did not finish in time: the move lands once it does
   kGone,        // the window no longer exists
-  kDidNotMove,  // the call failed, or the frame is elsewhere: refused, snapped, clamped
+  kDidNotMove,  // a call failed or could not be made, or the window is elsewhere: refused,
+                // snapped, clamped
 };
 
 // A move and what became of it. Positions are screen coordinates in physical pixels.
@@ -20,7 +23,19 @@ struct FrameMove {
   RECT frame{};  // the outer frame read back after the move; for kMoved and kDidNotMove only
 };
 
-// Puts the outer top-left corner of `target` at (x, y), keeping its size. The calling thread
-// handles the messages sent to it while it waits. Throws FormError when the system
-// cannot start the wait (no thread, no event).
+// Puts the outer top-left corner of `target` at (x, y), keeping its size, its state and its
+// place in the z-order, without activating it. The calling thread handles the messages sent to
+// it while it waits.
 FrameMove MoveFrameTo(HWND target, int x, int y);
+
+// Brings `target` to `state`, bounded as MoveFrameTo is, without changing its place in the
+// z-order:
+// - normal: restored if it is minimised or maximised, without being activated, its outer frame
+//   exactly `frame`, size included;
+// - maximized: `frame` as its normal frame, then maximised, on the monitor that holds `frame`'s
+//   centre or, when none does, the nearest one;
+// - minimized: minimised without being activated.
+// kMoved when the window ends so. The result's x and y are frame.left and frame.top. Whether the
+// window already is as asked is the caller's to decide: it is placed all the same.
+FrameMove PlaceWindow(HWND target, const pellmora::core::ScreenRect& frame,
+                      pellmora::core::WindowState state);

@@ -1,14 +1,15 @@
 #pragma once
 
 // A target window on a thread of its own that behaves as real windows do: it stops answering as
-// a busy or hung program does, takes its time over a move, refuses or snaps a move, or changes
-// its title all the time.
+// a busy or hung program does, takes its time over a move, refuses or snaps a move, resizes
+// itself, or changes its title all the time.
 
 #include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
 
+#include "forms/unique_handle.h"
 #include "forms/win32.h"
 
 namespace pellmora::e2e {
@@ -29,9 +30,13 @@ struct Behaviour {
   Placement placement = Placement::kAsAsked;
   // When not zero, the title gets a new count at its end this often.
   std::chrono::milliseconds retitleEvery{0};
+  // When not zero, the window takes this outer size when it wakes in a kSlow move, as a program
+  // that lays itself out again would, before the move goes on.
+  SIZE sizeOnWaking{};
 };
 
-// Stops handling messages for `sleep` when it is posted kFallAsleep; see Behaviour for the rest.
+// Stops handling messages for `sleep`, or until woken, when it is posted kFallAsleep; see
+// Behaviour for the rest.
 class SleepyWindow {
  public:
   SleepyWindow(const std::string& title, std::chrono::milliseconds sleep, Behaviour behaviour = {})
@@ -43,6 +48,7 @@ class SleepyWindow {
     }
   }
   ~SleepyWindow() {
+    WakeUp();
     PostMessageW(window_.load(), WM_CLOSE, 0, 0);
     thread_.join();
   }
@@ -51,6 +57,12 @@ class SleepyWindow {
 
   HWND Handle() const { return window_.load(); }
   bool Asleep() const { return asleep_.load(); }
+  // How often the window was asked to change its position (WM_WINDOWPOSCHANGING without
+  // SWP_NOMOVE), asleep or awake.
+  int MovesAsked() const { return movesAsked_.load(); }
+
+  // Ends the sleep the window is in, or the next one, before its time.
+  void WakeUp() { SetEvent(wake_.get()); }
 
   void FallAsleep() {
     PostMessageW(Handle(), kFallAsleep, 0, 0);
@@ -70,14 +82,15 @@ class SleepyWindow {
  private:
   void Sleep() {
     asleep_ = true;
-    std::this_thread::sleep_for(sleep_);
+    WaitForSingleObject(wake_.get(), static_cast<DWORD>(sleep_.count()));
     asleep_ = false;
   }
 
-  void Place(WINDOWPOS& position) {
+  void Place(HWND window, WINDOWPOS& position) {
     if (position.flags & SWP_NOMOVE) {
       return;
     }
+    ++movesAsked_;
     switch (behaviour_.placement) {
       case Placement::kAsAsked:
         break;
@@ -91,6 +104,10 @@ class SleepyWindow {
       case Placement::kSlow:
         if (sleepInNextMove_.exchange(false)) {
           Sleep();
+          if (behaviour_.sizeOnWaking.cx != 0) {
+            SetWindowPos(window, nullptr, 0, 0, behaviour_.sizeOnWaking.cx,
+                         behaviour_.sizeOnWaking.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+          }
         }
         break;
     }
@@ -106,7 +123,7 @@ class SleepyWindow {
         self->Sleep();
         return 0;
       case WM_WINDOWPOSCHANGING:
-        self->Place(*reinterpret_cast<WINDOWPOS*>(lParam));
+        self->Place(window, *reinterpret_cast<WINDOWPOS*>(lParam));
         break;
       case WM_TIMER:
         ++self->count_;
@@ -149,6 +166,8 @@ class SleepyWindow {
   std::atomic<bool> sleepInNextMove_{false};
   std::atomic<HWND> window_{nullptr};
   std::atomic<bool> asleep_{false};
+  std::atomic<int> movesAsked_{0};
+  forms::UniqueKernelHandle wake_{CreateEventW(nullptr, FALSE, FALSE, nullptr)};
   std::thread thread_;
 };
 
