@@ -46,7 +46,7 @@ void Check(bool condition, const char* what) {
 // Lets everything on screen be drawn: the thread of `window` paints what it has to now.
 void DrawNow(const PellmoraProcess& program, HWND window) {
   RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-  Check(program.RoundTrip(), "Pellmora does not answer");
+  Check(program.HandlesQueuedMessages(), "Pellmora does not answer");
 }
 
 // Tells the script where `window` is and waits until it has taken its picture.

@@ -90,6 +90,19 @@ TEST_F(MainWindowTest, OpensAtItsStoredPlaceWithTheControlsScaledToTheScreen) {
     EXPECT_LE(r.right, Width(group));
     EXPECT_LE(r.bottom, Height(group));
   }
+
+  // The text is as large as the system's own at this density, which it reports scaled to it.
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof(metrics);
+  ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0));
+  for (const Expected& e : onForm) {
+    SCOPED_TRACE(e.control.Name());
+    LOGFONTW font{};
+    ASSERT_TRUE(
+        GetObjectW(reinterpret_cast<HFONT>(SendMessageW(e.control.Handle(), WM_GETFONT, 0, 0)),
+                   sizeof(font), &font));
+    EXPECT_NEAR(font.lfHeight, metrics.lfMessageFont.lfHeight, 1);
+  }
 }
 
 TEST_F(MainWindowTest, ShowsTheStoredTextsAndStartsHiddenWithNothingSelected) {

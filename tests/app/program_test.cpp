@@ -14,8 +14,9 @@ namespace {
 
 using pellmora::testing::MainWindowOf;
 
-TEST(Program, ShowsItsMainWindowAndEndsWithZeroWhenItIsClosed) {
-  ASSERT_FALSE(pellmora::testing::ProgramPath().empty()) << "pass the path of Pellmora.exe";
+class Program : public pellmora::testing::ProgramTest {};
+
+TEST_F(Program, ShowsItsMainWindowAndEndsWithZeroWhenItIsClosed) {
   pellmora::testing::StartedProcess program(pellmora::testing::ProgramPath());
 
   HWND window = nullptr;

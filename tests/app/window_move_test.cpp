@@ -20,6 +20,7 @@
 namespace {
 
 using namespace std::chrono_literals;
+using pellmora::e2e::kUntilWoken;
 using pellmora::e2e::Placement;
 using pellmora::e2e::SleepyWindow;
 using pellmora::testing::FrameOf;
@@ -28,9 +29,6 @@ using pellmora::testing::SameRect;
 using pellmora::testing::TestWindow;
 using pellmora::testing::Width;
 namespace core = pellmora::core;
-
-// Longer than any test: a target that falls asleep sleeps until the test wakes it.
-constexpr auto kUntilWoken = 60s;
 
 RECT ToRect(const core::ScreenRect& r) {
   return {r.left, r.top, r.right, r.bottom};

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <thread>
 
 #include "forms/unique_handle.h"
@@ -10,13 +9,13 @@
 #include "program_path.h"
 #include "started_process.h"
 #include "test_windows.h"
+#include "window_events.h"
 
 namespace pellmora::e2e {
 namespace {
 
 using forms::UniqueKernelHandle;
 using testing::StartedProcess;
-using testing::TopLevelWindowsOf;
 
 // Reads a pipe until its writing end is closed, on a thread of its own so that a full pipe
 // never holds up the writer.
@@ -86,7 +85,10 @@ Finished RunPellmora(const std::wstring& arguments, Streams streams,
   StartedProcess process(program, arguments,
                          StartedProcess::StandardHandles{
                              .output = streams != Streams::kNone ? out.ChildEnd() : nullptr,
-                             .error = streams == Streams::kPipes ? err.ChildEnd() : nullptr});
+                             .error = streams == Streams::kPipes ? err.ChildEnd() : nullptr},
+                         StartedProcess::Start::kSuspended);
+  const testing::WindowsMadeBy windows(process.Id());
+  process.Resume();
   if (streams == Streams::kClosedOutput) {
     out.CloseReadingEnd();
   } else {
@@ -96,14 +98,17 @@ Finished RunPellmora(const std::wstring& arguments, Streams streams,
 
   Finished finished;
   WaitFor([&] {
-    const int windows = static_cast<int>(TopLevelWindowsOf(process.Id()).size());
-    finished.topLevelWindows = std::max(finished.topLevelWindows, windows);
     if (whileRunning) {
       whileRunning(process.Id());
     }
     return process.HasEnded();
   });
   finished.exitCode = process.ExitCode();
+  // Every event of the process was queued before it ended: this takes the last of them.
+  testing::PumpPending();
+  if (windows.Watching()) {
+    finished.windowsMade = windows.Created();
+  }
   process.Stop();  // the pipes are read to their end once the program has gone
   finished.out = out.Finish();
   finished.err = err.Finish();

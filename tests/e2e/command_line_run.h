@@ -1,7 +1,7 @@
 #pragma once
 
 // Pellmora.exe started with arguments, as a script starts it: what it writes to the pipes it was
-// given, its exit code, and how many windows it made while it ran.
+// given, its exit code, and the windows it made while it ran.
 
 #include <functional>
 #include <optional>
@@ -17,7 +17,9 @@ struct Finished {
   std::optional<DWORD> exitCode;  // nothing when it did not end in time
   std::string out;                // standard output, as written
   std::string err;                // standard error, as written
-  int topLevelWindows = 0;        // the most it had at any one time
+  // The windows it created, children included, each counted as it was made: however briefly
+  // one lived. Nothing when the window manager would not let the test watch.
+  std::optional<int> windowsMade;
 };
 
 enum class Streams {

@@ -38,28 +38,21 @@ using pellmora::forms::Utf8ToWide;
 using pellmora::forms::WideToUtf8;
 using pellmora::testing::Height;
 using pellmora::testing::IsPlainMessageBox;
+using pellmora::testing::Quoted;
 using pellmora::testing::SameRect;
 using pellmora::testing::TestWindow;
 using pellmora::testing::TopLevelWindowsOf;
 using pellmora::testing::Width;
 
-std::wstring Quoted(const std::string& title) {
-  return L"\"" + Utf8ToWide(title) + L"\"";
-}
-
-// What the list shows, found independently: every visible top-level window with a title, in
-// the window manager's order, as UTF-8 lines with Windows' line ends.
-std::string VisibleTitledWindows() {
+// What --list writes, found without Pellmora: the titles of the visible titled windows, as
+// UTF-8 lines with Windows' line ends.
+std::string ListedLines() {
   std::string lines;
-  EnumWindows(
-      [](HWND window, LPARAM param) -> BOOL {
-        wchar_t title[128] = {};
-        if (IsWindowVisible(window) && GetWindowTextW(window, title, 128) > 0) {
-          *reinterpret_cast<std::string*>(param) += WideToUtf8(title) + "\r\n";
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&lines));
+  for (HWND window : pellmora::testing::VisibleTitledWindows()) {
+    wchar_t title[128] = {};
+    GetWindowTextW(window, title, 128);
+    lines += WideToUtf8(title) + "\r\n";
+  }
   return lines;
 }
 
@@ -86,7 +79,7 @@ class CommandLine : public pellmora::e2e::PellmoraTest,
   Finished Run(const std::wstring& arguments, Streams streams = Streams::kPipes) {
     Finished finished = RunPellmora(arguments, streams, {}, ProgramPath());
     EXPECT_TRUE(finished.exitCode.has_value()) << "Pellmora did not end";
-    EXPECT_EQ(finished.topLevelWindows, 0) << "Pellmora made a top-level window";
+    EXPECT_EQ(finished.windowsMade, 0) << "Pellmora made a window";
     return finished;
   }
 };
@@ -207,9 +200,9 @@ TEST_P(CommandLine, ListWritesTheVisibleTitledWindowsAsUtf8Lines) {
   std::string after;
   Finished listed;
   for (int attempt = 0; attempt < 3; ++attempt) {
-    before = VisibleTitledWindows();
+    before = ListedLines();
     listed = Run(L"--list");
-    after = VisibleTitledWindows();
+    after = ListedLines();
     if (before == after) {
       break;
     }
@@ -227,9 +220,8 @@ TEST_P(CommandLine, ListWritesTheVisibleTitledWindowsAsUtf8Lines) {
 // waits for a click.
 TEST_P(CommandLine, WithoutStandardErrorMessagesGoToStandardOutput) {
   const std::string title = WithProcessId("Pellmora command line nowhere");
-  const auto started = std::chrono::steady_clock::now();
+  // Run checks that it ended on its own, the test clicking nothing, and made no window.
   const Finished missing = Run(L"--move " + Quoted(title) + L" 10 10", Streams::kOutputOnly);
-  EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
   EXPECT_EQ(missing.exitCode, 3u);
   EXPECT_EQ(missing.out, "No window is titled \"" + title + "\"\r\n");
 
@@ -259,21 +251,21 @@ TEST_P(CommandLine, ATargetThatDoesNotAnswerGetsTheMovePostedAndExitCode4) {
   for (const pellmora::e2e::WaitingCase& c : pellmora::e2e::kWaitingCases) {
     SCOPED_TRACE(c.name);
     const std::string title = WithProcessId(std::string("Pellmora command line sleepy ") + c.name);
-    pellmora::e2e::SleepyWindow target(title, 5s, {.placement = c.placement});
+    pellmora::e2e::SleepyWindow target(title, pellmora::e2e::kUntilWoken,
+                                       {.placement = c.placement});
     const RECT start = FrameOf(target.Handle());
     if (c.asleepBeforehand) {
       target.FallAsleep();
     }
 
-    const auto started = std::chrono::steady_clock::now();
     const Finished posted = Run(L"--move " + Quoted(title) + L" 410 230");
-    const auto took = std::chrono::steady_clock::now() - started;
     EXPECT_EQ(posted.exitCode, 4u) << posted.err;
     EXPECT_EQ(posted.err, "The window titled \"" + title +
                               "\" does not answer; it moves as soon as it does.\r\n");
-    EXPECT_TRUE(target.Asleep()) << "Pellmora ended while the target still slept";
-    EXPECT_LT(took, 4s);
+    EXPECT_TRUE(target.Asleep() && !target.Overslept())
+        << "Pellmora ended while the target still slept";
 
+    target.WakeUp();
     const RECT expected{410, 230, 410 + Width(start), 230 + Height(start)};
     EXPECT_TRUE(WaitFor([&] { return SameRect(FrameOf(target.Handle()), expected); }))
         << "the posted move did not land";
@@ -327,8 +319,11 @@ TEST_P(CommandLine, WithoutStandardHandlesOrAConsoleAMessageBoxTellsWhatIsWrong)
   EXPECT_EQ(finished.exitCode, 2u);
   if (GetParam() == Program::kConsole) {
     EXPECT_TRUE(seen.empty()) << "the console twin showed a box";
+    EXPECT_EQ(finished.windowsMade, 0) << "the console twin made a window";
     return;
   }
+  EXPECT_GE(finished.windowsMade, 1)
+      << "the windows of the box, as the other runs would show theirs";
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_TRUE(IsPlainMessageBox(
       seen[0], L"Please enter numbers only: y has 't', which is not a decimal digit", nullptr));

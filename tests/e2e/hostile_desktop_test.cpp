@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -19,7 +18,6 @@
 
 namespace {
 
-using namespace std::chrono_literals;
 using pellmora::e2e::FrameOf;
 using pellmora::e2e::Inspect;
 using pellmora::e2e::SleepyWindow;
@@ -41,7 +39,7 @@ TEST_F(HostileDesktop, AMoveToAWindowThatDoesNotAnswerNeverFreezesPellmora) {
   for (const pellmora::e2e::WaitingCase& c : pellmora::e2e::kWaitingCases) {
     SCOPED_TRACE(c.name);
     const std::string title = WithProcessId(std::string("Pellmora sleepy target ") + c.name);
-    SleepyWindow target(title, 4s, {.placement = c.placement});
+    SleepyWindow target(title, pellmora::e2e::kUntilWoken, {.placement = c.placement});
     const RECT start = FrameOf(target.Handle());
     ASSERT_NO_FATAL_FAILURE(StartPellmora());
     const std::vector<std::wstring> entries = program_->ListEntries();
@@ -58,24 +56,22 @@ TEST_F(HostileDesktop, AMoveToAWindowThatDoesNotAnswerNeverFreezesPellmora) {
     }
 
     // The press, then a probe behind it in the same queue: the probe's effect shows that the
-    // press has been handled and that Pellmora takes queued input again.
-    const auto pressed = std::chrono::steady_clock::now();
+    // press has been handled and that Pellmora takes queued input again, all while the target
+    // sleeps, as it does until the test wakes it.
     PostMessageW(Controls().move, BM_CLICK, 0, 0);
     PostMessageW(Controls().list, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
     if (c.placement == pellmora::e2e::Placement::kSlow) {
       // Pellmora waits for the move now and answers what is sent to it meanwhile: a press
       // sent now is no second move.
-      ASSERT_TRUE(WaitFor([&] { return target.Asleep(); }, 10s));
+      ASSERT_TRUE(WaitFor([&] { return target.Asleep(); }));
       DWORD_PTR ignored = 0;
-      EXPECT_NE(SendMessageTimeoutW(Controls().move, BM_CLICK, 0, 0, SMTO_NORMAL, 2000, &ignored),
+      EXPECT_NE(SendMessageTimeoutW(Controls().move, BM_CLICK, 0, 0, SMTO_NORMAL,
+                                    static_cast<UINT>(pellmora::e2e::kPatience.count()), &ignored),
                 0);
     }
-    ASSERT_TRUE(WaitFor([&] { return Selected() == -1; }, 10s));
-    const auto handled = std::chrono::steady_clock::now() - pressed;
-    EXPECT_TRUE(target.Asleep()) << "the target is still asleep while Pellmora goes on";
-    EXPECT_LT(handled, 1s) << "Pellmora took "
-                           << std::chrono::duration_cast<std::chrono::milliseconds>(handled).count()
-                           << " ms to handle a posted message";
+    ASSERT_TRUE(WaitFor([&] { return Selected() == -1; }));
+    EXPECT_TRUE(target.Asleep() && !target.Overslept())
+        << "Pellmora went on only once the target woke up";
     const HWND dialog = program_->WaitForDialog();
     ASSERT_NE(dialog, nullptr) << "a message box appears";
     EXPECT_TRUE(IsPlainMessageBox(
@@ -84,10 +80,11 @@ TEST_F(HostileDesktop, AMoveToAWindowThatDoesNotAnswerNeverFreezesPellmora) {
         program_->Window()));
     PostMessageW(pellmora::e2e::ButtonTitled(dialog, L"&OK"), BM_CLICK, 0, 0);
     ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
-    EXPECT_TRUE(program_->RoundTrip());
+    EXPECT_TRUE(program_->HandlesQueuedMessages());
     EXPECT_EQ(program_->DialogWindowCount(), 0) << "one box in all";
 
     // Once the target wakes up, the move lands.
+    target.WakeUp();
     const RECT expected{500, 300, 500 + Width(start), 300 + Height(start)};
     EXPECT_TRUE(WaitFor([&] { return SameRect(FrameOf(target.Handle()), expected); }))
         << "the target's frame is at (" << FrameOf(target.Handle()).left << ", "
@@ -131,13 +128,13 @@ TEST_F(HostileDesktop, APressFromOutsideOpensOneMessageBoxOwnedByTheMainWindow) 
     PostMessageW(press.to, press.message, press.wParam, press.lParam);
     PostMessageW(Controls().list, LB_SETCURSEL, 0, 0);
     ASSERT_TRUE(WaitFor([&] { return Selected() == 0; }));
-    EXPECT_TRUE(program_->RoundTrip());
+    EXPECT_TRUE(program_->HandlesQueuedMessages());
     EXPECT_EQ(program_->DialogWindowCount(), 1) << "still the one box";
     EXPECT_TRUE(IsWindow(dialog));
 
     PostMessageW(pellmora::e2e::ButtonTitled(dialog, L"&OK"), BM_CLICK, 0, 0);
     ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
-    EXPECT_TRUE(program_->RoundTrip());
+    EXPECT_TRUE(program_->HandlesQueuedMessages());
     EXPECT_EQ(program_->DialogWindowCount(), 0);
     EXPECT_TRUE(IsWindowEnabled(program_->Window()));
   }

@@ -107,7 +107,7 @@ TEST_F(MoveOutcomes, EachOutcomeIsToldAndLeavesTheListTheSelectionAndTheFieldsAs
 
     const std::wstring expected = TextOf(c.told, entries_[static_cast<std::size_t>(index)], c);
     if (expected.empty()) {
-      EXPECT_TRUE(program_->RoundTrip());
+      EXPECT_TRUE(program_->HandlesQueuedMessages());
       EXPECT_EQ(program_->DialogWindowCount(), 0) << "nothing is shown for a move that landed";
     } else {
       const HWND dialog = program_->WaitForDialog();

@@ -130,10 +130,20 @@ std::optional<DWORD> PellmoraProcess::WaitForExit(std::chrono::milliseconds time
   return process_.ExitCode();
 }
 
-bool PellmoraProcess::RoundTrip() const {
-  DWORD_PTR result = 0;
-  return SendMessageTimeoutW(window_, WM_NULL, 0, 0, SMTO_NORMAL,
-                             static_cast<UINT>(kPatience.count()), &result) != 0;
+bool PellmoraProcess::HandlesQueuedMessages() const {
+  // The list's horizontal extent: it has no horizontal scroll bar, so the extent shows nowhere,
+  // and reading it is answered at once, also by a thread that waits.
+  const LRESULT extent = Ask(controls_.list, LB_GETHORIZONTALEXTENT);
+  if (extent < 0) {
+    return false;
+  }
+  const WPARAM probe = static_cast<WPARAM>(extent) + 1;
+  const bool handled =
+      PostMessageW(controls_.list, LB_SETHORIZONTALEXTENT, probe, 0) && WaitFor([&] {
+        return Ask(controls_.list, LB_GETHORIZONTALEXTENT) == static_cast<LRESULT>(probe);
+      });
+  Ask(controls_.list, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(extent));
+  return handled;
 }
 
 std::vector<HWND> PellmoraProcess::Dialogs() const {

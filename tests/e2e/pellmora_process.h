@@ -15,6 +15,7 @@
 #include "dialogs.h"
 #include "forms/win32.h"
 #include "rects.h"
+#include "test_titles.h"
 #include "test_windows.h"
 
 namespace pellmora::e2e {
@@ -66,9 +67,11 @@ class PellmoraProcess {
   // the process to end; its exit code, or nothing when it did not end in time.
   std::optional<DWORD> Close();
 
-  // Returns once every message sent to the GUI thread before has been handled: a handler that
-  // was running then has returned, or sits in a modal loop of its own.
-  bool RoundTrip() const;
+  // Whether the GUI thread takes a probe posted now from its queue, behind everything posted
+  // before it. Once it has, a handler that was running then has returned, or sits in a modal
+  // loop of its own (a message box's): a handler still at work cannot take it, not even one
+  // that answers sent messages while it waits for another program. Leaves nothing changed.
+  bool HandlesQueuedMessages() const;
 
   // The visible dialogs of Pellmora's GUI thread.
   std::vector<HWND> Dialogs() const;
@@ -107,6 +110,8 @@ bool Click(HWND window);
 
 // The window's outer frame in screen pixels.
 using testing::FrameOf;
+
+using testing::WithProcessId;
 
 // Dispatches this thread's messages until `done` holds or `timeout` passes; whether it held.
 // The test's own windows answer Pellmora meanwhile (moving one of them waits for their thread).

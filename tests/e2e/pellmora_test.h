@@ -14,11 +14,8 @@ namespace pellmora::e2e {
 
 // Fails at once when the test was not told where the program is. A program the test started and
 // left running is closed through its window when the test ends, and must exit with 0.
-class PellmoraTest : public ::testing::Test {
+class PellmoraTest : public testing::ProgramTest {
  protected:
-  void SetUp() override {
-    ASSERT_FALSE(testing::ProgramPath().empty()) << "pass --program=<path of Pellmora.exe>";
-  }
   void TearDown() override { ClosePellmora(); }
 
   // Starts the program and waits for its main window.

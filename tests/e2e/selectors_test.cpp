@@ -20,6 +20,7 @@
 #include "program_path.h"
 #include "rects.h"
 #include "sleepy_window.h"
+#include "test_titles.h"
 #include "test_windows.h"
 #include "window_text.h"
 
@@ -33,28 +34,22 @@ using pellmora::e2e::PellmoraProcess;
 using pellmora::forms::Utf8ToWide;
 using pellmora::forms::WideToUtf8;
 using pellmora::testing::Height;
+using pellmora::testing::IsAt;
+using pellmora::testing::Quoted;
 using pellmora::testing::SameRect;
 using pellmora::testing::TestWindow;
-using pellmora::testing::TopLevelWindows;
+using pellmora::testing::VisibleTitledWindows;
+using pellmora::testing::Where;
 using pellmora::testing::Width;
+using pellmora::testing::WindowTitled;
 
-constexpr int kWidth = 300;
-constexpr int kHeight = 200;
+// The size WindowTitled gives.
+const int kWidth = TestWindow::Options{}.width;
+const int kHeight = TestWindow::Options{}.height;
 
-// `title` followed by this process's id, so that no other window on the desktop has it.
+// WithProcessId, short: this file names many windows.
 std::wstring Own(const std::wstring& title) {
-  return title + L" " + std::to_wstring(GetCurrentProcessId());
-}
-
-// A window of the test's own titled `title` through the Unicode interface.
-std::unique_ptr<TestWindow> WindowTitled(const std::wstring& title, int left, int top,
-                                         bool visible = true) {
-  return std::make_unique<TestWindow>(TestWindow::Options{.title = title,
-                                                          .visible = visible,
-                                                          .left = left,
-                                                          .top = top,
-                                                          .width = kWidth,
-                                                          .height = kHeight});
+  return pellmora::testing::WithProcessId(title);
 }
 
 Finished RunPellmora(const std::wstring& arguments) {
@@ -63,25 +58,9 @@ Finished RunPellmora(const std::wstring& arguments) {
   return run;
 }
 
-std::wstring Quoted(const std::wstring& text) {
-  return L"\"" + text + L"\"";
-}
-
 // " <x> <y>" for a corner at (corner, corner).
 std::wstring At(int corner) {
   return L" " + std::to_wstring(corner) + L" " + std::to_wstring(corner);
-}
-
-// What the list shows, found without Pellmora: the visible top-level windows with a title, in
-// the window manager's order.
-std::vector<HWND> VisibleTitledWindows() {
-  std::vector<HWND> listed;
-  for (HWND window : TopLevelWindows()) {
-    if (IsWindowVisible(window) && GetWindowTextLengthW(window) > 0) {
-      listed.push_back(window);
-    }
-  }
-  return listed;
 }
 
 DWORD ProcessOf(HWND window) {
@@ -135,24 +114,7 @@ std::map<std::string, std::vector<std::string>> DetailsByHandle(const std::strin
   return details;
 }
 
-bool IsAt(HWND window, POINT corner) {
-  const RECT frame = FrameOf(window);
-  return frame.left == corner.x && frame.top == corner.y;
-}
-
-std::string Where(HWND window) {
-  const RECT frame = FrameOf(window);
-  return "at (" + std::to_string(frame.left) + ", " + std::to_string(frame.top) + "), " +
-         std::to_string(Width(frame)) + " x " + std::to_string(Height(frame));
-}
-
-class Selectors : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_FALSE(pellmora::testing::ProgramPath().empty())
-        << "pass --program=<path of Pellmora.exe>";
-  }
-};
+class Selectors : public pellmora::testing::ProgramTest {};
 
 TEST_F(Selectors, ContainsMovesTheFirstListedWindowWithTheTextIgnoringCase) {
   const auto upper = WindowTitled(Own(L"QUARTERLY REPORT"), 100, 100);
@@ -454,7 +416,8 @@ TEST_F(Selectors, GatherTellsEachLostWindowThatDidNotMoveAndGoesOn) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const std::string title = WideToUtf8(Own(L"Lost and " + Utf8ToWide(c.what)));
-    pellmora::e2e::SleepyWindow stuck(title, 5s, {.placement = c.placement});
+    pellmora::e2e::SleepyWindow stuck(title, pellmora::e2e::kUntilWoken,
+                                      {.placement = c.placement});
     // Below the screen, on the snapping grid, so that it lands there.
     const int below = (work.bottom / pellmora::e2e::kSnapGrid + 2) * pellmora::e2e::kSnapGrid;
     SetWindowPos(stuck.Handle(), nullptr, 300, below, 0, 0,
@@ -482,6 +445,8 @@ TEST_F(Selectors, GatherTellsEachLostWindowThatDidNotMoveAndGoesOn) {
         << gathered.out;
     EXPECT_EQ(gathered.out.find(title), std::string::npos) << "told as moved";
     if (c.placement == pellmora::e2e::Placement::kAsAsked) {
+      EXPECT_FALSE(stuck.Overslept()) << "it woke up before Pellmora ended";
+      stuck.WakeUp();
       EXPECT_TRUE(pellmora::e2e::WaitFor([&] { return IsAt(stuck.Handle(), expected); }))
           << "the posted move did not land: " << Where(stuck.Handle());
     }

@@ -15,37 +15,27 @@
 #include "forms/text.h"
 #include "pellmora_process.h"
 #include "program_path.h"
+#include "rects.h"
+#include "test_titles.h"
 #include "test_windows.h"
 
 namespace {
 
 using pellmora::e2e::Finished;
-using pellmora::e2e::FrameOf;
 using pellmora::e2e::LinesOf;
 using pellmora::e2e::PellmoraProcess;
 using pellmora::e2e::RunPellmora;
 using pellmora::e2e::WaitFor;
 using pellmora::forms::Utf8ToWide;
 using pellmora::forms::WideToUtf8;
+using pellmora::testing::IsAt;
+using pellmora::testing::Quoted;
 using pellmora::testing::TestWindow;
+using pellmora::testing::WindowTitled;
+using pellmora::testing::WithProcessId;
 
 std::wstring ProcessId() {
   return std::to_wstring(GetCurrentProcessId());
-}
-
-// A window of the test's own with `title`, set through the Unicode interface.
-std::unique_ptr<TestWindow> WindowTitled(const std::wstring& title, int left, int top) {
-  return std::make_unique<TestWindow>(
-      TestWindow::Options{.title = title, .left = left, .top = top, .width = 260, .height = 90});
-}
-
-std::wstring Quoted(const std::wstring& text) {
-  return L"\"" + text + L"\"";
-}
-
-bool IsAt(HWND window, POINT corner) {
-  const RECT frame = FrameOf(window);
-  return frame.left == corner.x && frame.top == corner.y;
 }
 
 struct Titled {
@@ -58,30 +48,28 @@ struct Titled {
 // A line of 140 UTF-16 units whose emoji straddles the list's cut after 127: the entry stops
 // before it, at 126 units.
 std::wstring LongTitle() {
-  std::wstring title = L"Pellmora long title " + ProcessId() + L" ";
+  std::wstring title = WithProcessId(L"Pellmora long title") + L" ";
   title.resize(126, L'x');
   title += L"\U0001F600";
   title.resize(140, L'y');
   return title;
 }
 
-class Titles : public ::testing::Test {
+class Titles : public pellmora::testing::ProgramTest {
  protected:
   void SetUp() override {
-    ASSERT_FALSE(pellmora::testing::ProgramPath().empty())
-        << "pass --program=<path of Pellmora.exe>";
-    const std::wstring id = ProcessId();
-    const std::wstring cyrillic = L"Привет мир - Заметки " + id;
-    const std::wstring japanese = L"日本語のタイトル - メモ帳 " + id;
-    const std::wstring emoji = L"Smile \U0001F600 here " + id;
-    const std::wstring lineBreak = L"First line\r\nsecond line " + id;
+    ASSERT_NO_FATAL_FAILURE(ProgramTest::SetUp());
+    const std::wstring cyrillic = WithProcessId(L"Привет мир - Заметки");
+    const std::wstring japanese = WithProcessId(L"日本語のタイトル - メモ帳");
+    const std::wstring emoji = WithProcessId(L"Smile \U0001F600 here");
+    const std::wstring lineBreak = WithProcessId(L"First line\r\nsecond line");
     const std::wstring longTitle = LongTitle();
     cases_ = {
         {"Cyrillic", cyrillic, cyrillic, WideToUtf8(cyrillic)},
         {"Japanese", japanese, japanese, WideToUtf8(japanese)},
         {"emoji", emoji, emoji, WideToUtf8(emoji)},
         {"line break", lineBreak, lineBreak,
-         "First line\xE2\x90\x8D\xE2\x90\x8Asecond line " + WideToUtf8(id)},
+         WideToUtf8(WithProcessId(L"First line\u240D\u240Asecond line"))},
         {"140 units", longTitle, longTitle.substr(0, 126), WideToUtf8(longTitle.substr(0, 126))},
     };
     for (std::size_t i = 0; i < cases_.size(); ++i) {

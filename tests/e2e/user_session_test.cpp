@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <utility>
@@ -33,12 +32,6 @@ using pellmora::testing::PressKey;
 using pellmora::testing::SameRect;
 using pellmora::testing::TestWindow;
 using pellmora::testing::Width;
-
-std::string Describe(const RECT& r) {
-  char text[80] = {};
-  std::snprintf(text, sizeof(text), "(%ld, %ld) %ldx%ld", r.left, r.top, Width(r), Height(r));
-  return text;
-}
 
 class UserSession : public pellmora::e2e::PellmoraTest {
  protected:
@@ -94,10 +87,10 @@ class UserSession : public pellmora::e2e::PellmoraTest {
         << "the field shows \"" << pellmora::forms::WideToUtf8(program_->TextOf(field)) << "\"";
   }
 
-  // After a press of "Move window" has had its effect: once Pellmora has handled everything
-  // sent to it since, no dialog is open or being made.
+  // After a press of "Move window" has had its effect: once its handler has returned, no
+  // dialog is open or being made.
   bool NoDialogAfterwards() const {
-    return program_->RoundTrip() && program_->DialogWindowCount() == 0;
+    return program_->HandlesQueuedMessages() && program_->DialogWindowCount() == 0;
   }
 
   std::string targetTitle_;
@@ -165,7 +158,7 @@ TEST_F(UserSession, MovesTheChosenWindowToTheTypedPositionKeepingItsSize) {
     const int y = std::stoi(c.y);
     const RECT expected{x, y, x + width, y + height};
     EXPECT_TRUE(WaitFor([&] { return SameRect(FrameOf(target_->Handle()), expected); }))
-        << "the target's frame is " << Describe(FrameOf(target_->Handle()));
+        << "the target's frame is " << pellmora::testing::Where(target_->Handle());
     EXPECT_TRUE(NoDialogAfterwards()) << "nothing is shown when the move succeeds";
     EXPECT_TRUE(SameRect(FrameOf(bystander_->Handle()), bystanderStart_));
     EXPECT_EQ(program_->SelectedEntry(), selected) << "the selection stays";

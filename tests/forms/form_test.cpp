@@ -163,12 +163,28 @@ TEST_F(FormTest, SpaceAndTheReleaseOfEnterPressAFocusedButtonOnly) {
 
 TEST_F(FormTest, FocusReturnsToItsControlWhenTheFormIsActivatedAgain) {
   form_.Show();
-  ASSERT_TRUE(BringToFront(form_.Handle()));
-  SetFocus(form_.Field.Handle());
   pellmora::testing::TestWindow other({.ansiTitle = "Form test: other window"});
-  ASSERT_TRUE(BringToFront(other.Handle()));
-  ASSERT_TRUE(BringToFront(form_.Handle()));
-  EXPECT_EQ(GetFocus(), form_.Field.Handle());
+  struct Case {
+    const char* what;
+    bool disabledMeanwhile;  // while the other window is active
+    HWND expected;
+  };
+  const Case cases[] = {
+      {"the field", false, form_.Field.Handle()},
+      {"the first tab stop, the field being disabled", true, form_.List.Handle()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EnableWindow(form_.Field.Handle(), TRUE);
+    ASSERT_TRUE(BringToFront(form_.Handle()));
+    SetFocus(form_.Field.Handle());
+    ASSERT_TRUE(BringToFront(other.Handle()));
+    if (c.disabledMeanwhile) {
+      EnableWindow(form_.Field.Handle(), FALSE);
+    }
+    ASSERT_TRUE(BringToFront(form_.Handle()));
+    EXPECT_EQ(GetFocus(), c.expected);
+  }
 }
 
 TEST_F(FormTest, ResizingMovesOnlyTheEdgesAControlIsAnchoredTo) {

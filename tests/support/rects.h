@@ -2,6 +2,8 @@
 
 // Where a window is, in the terms the tests compare it in.
 
+#include <string>
+
 #include "forms/win32.h"
 
 namespace pellmora::testing {
@@ -23,6 +25,19 @@ inline LONG Width(const RECT& r) {
 
 inline LONG Height(const RECT& r) {
   return r.bottom - r.top;
+}
+
+// Whether the top-left corner of the window's outer frame is at `corner`.
+inline bool IsAt(HWND window, POINT corner) {
+  const RECT frame = FrameOf(window);
+  return frame.left == corner.x && frame.top == corner.y;
+}
+
+// "at (x, y), w x h" of the window's outer frame, for a failure message.
+inline std::string Where(HWND window) {
+  const RECT frame = FrameOf(window);
+  return "at (" + std::to_string(frame.left) + ", " + std::to_string(frame.top) + "), " +
+         std::to_string(Width(frame)) + " x " + std::to_string(Height(frame));
 }
 
 }  // namespace pellmora::testing

@@ -16,6 +16,10 @@ namespace pellmora::e2e {
 
 inline constexpr UINT kFallAsleep = WM_APP + 1;
 
+// A sleep that the test ends with WakeUp(): long enough for any machine to get there first, so
+// that only a stuck test reaches it.
+inline constexpr std::chrono::seconds kUntilWoken{60};
+
 // How the window takes a move, in WM_WINDOWPOSCHANGING.
 enum class Placement {
   kAsAsked,  // goes where it is moved
@@ -35,8 +39,10 @@ struct Behaviour {
   SIZE sizeOnWaking{};
 };
 
-// Stops handling messages for `sleep`, or until woken, when it is posted kFallAsleep; see
-// Behaviour for the rest.
+// Stops handling messages when it is posted kFallAsleep, until the test wakes it (WakeUp) or
+// `sleep` passes; see Behaviour for the rest. A test that checks what happens while the target
+// sleeps wakes it itself once it has checked, so that the sleep ends by cause, not by the clock:
+// `sleep` is only where the target gives up waiting for that.
 class SleepyWindow {
  public:
   SleepyWindow(const std::string& title, std::chrono::milliseconds sleep, Behaviour behaviour = {})
@@ -60,6 +66,8 @@ class SleepyWindow {
   // How often the window was asked to change its position (WM_WINDOWPOSCHANGING without
   // SWP_NOMOVE), asleep or awake.
   int MovesAsked() const { return movesAsked_.load(); }
+  // Whether a sleep ended because `sleep` passed rather than by WakeUp().
+  bool Overslept() const { return overslept_.load(); }
 
   // Ends the sleep the window is in, or the next one, before its time.
   void WakeUp() { SetEvent(wake_.get()); }
@@ -82,7 +90,9 @@ class SleepyWindow {
  private:
   void Sleep() {
     asleep_ = true;
-    WaitForSingleObject(wake_.get(), static_cast<DWORD>(sleep_.count()));
+    if (WaitForSingleObject(wake_.get(), static_cast<DWORD>(sleep_.count())) == WAIT_TIMEOUT) {
+      overslept_ = true;
+    }
     asleep_ = false;
   }
 
@@ -167,6 +177,7 @@ class SleepyWindow {
   std::atomic<HWND> window_{nullptr};
   std::atomic<bool> asleep_{false};
   std::atomic<int> movesAsked_{0};
+  std::atomic<bool> overslept_{false};
   forms::UniqueKernelHandle wake_{CreateEventW(nullptr, FALSE, FALSE, nullptr)};
   std::thread thread_;
 };

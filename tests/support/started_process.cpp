@@ -1,6 +1,7 @@
 #include "started_process.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "forms/errors.h"
 #include "forms/text.h"
@@ -13,7 +14,7 @@ constexpr DWORD kStopTimeoutMs = 10'000;
 }  // namespace
 
 StartedProcess::StartedProcess(const std::wstring& exe, const std::wstring& arguments,
-                               const std::optional<StandardHandles>& standardHandles) {
+                               const std::optional<StandardHandles>& standardHandles, Start start) {
   std::wstring commandLine = L"\"" + exe + L"\"";
   if (!arguments.empty()) {
     commandLine += L" " + arguments;
@@ -28,8 +29,9 @@ StartedProcess::StartedProcess(const std::wstring& exe, const std::wstring& argu
     inherit = standardHandles->output || standardHandles->error;
   }
   PROCESS_INFORMATION started{};
-  if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, inherit ? TRUE : FALSE, 0,
-                      nullptr, nullptr, &startup, &started)) {
+  suspended_ = start == Start::kSuspended;
+  if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, inherit ? TRUE : FALSE,
+                      suspended_ ? CREATE_SUSPENDED : 0, nullptr, nullptr, &startup, &started)) {
     const DWORD error = GetLastError();
     throw std::runtime_error("Starting " + forms::WideToUtf8(commandLine) +
                              " failed: " + forms::ErrorText(error));
@@ -42,6 +44,12 @@ StartedProcess::StartedProcess(const std::wstring& exe, const std::wstring& argu
 
 StartedProcess::~StartedProcess() {
   Stop();
+}
+
+void StartedProcess::Resume() {
+  if (std::exchange(suspended_, false)) {
+    ResumeThread(thread_.get());
+  }
 }
 
 bool StartedProcess::HasEnded() const {
@@ -63,6 +71,11 @@ std::optional<DWORD> StartedProcess::WaitForExit(std::chrono::milliseconds timeo
 
 void StartedProcess::Stop() {
   if (HasEnded()) {
+    return;
+  }
+  if (suspended_) {  // it never ran: there is nothing to let end on its own
+    TerminateProcess(process_.get(), 1);
+    WaitForSingleObject(process_.get(), kStopTimeoutMs);
     return;
   }
   PostThreadMessageW(threadId_, WM_QUIT, 0, 0);

@@ -20,11 +20,16 @@ class StartedProcess {
     HANDLE error = nullptr;
   };
 
+  // kSuspended: the process is made, but runs no code of its own until Resume(), so that a
+  // watch on it can be set up first.
+  enum class Start { kRunning, kSuspended };
+
   // Starts `exe` with `arguments` after its quoted path on the command line. Without
   // `standardHandles` the program gets what Windows gives a program started with none given.
   // Throws std::runtime_error, naming the program and the system's reason, when it cannot start.
   explicit StartedProcess(const std::wstring& exe, const std::wstring& arguments = {},
-                          const std::optional<StandardHandles>& standardHandles = std::nullopt);
+                          const std::optional<StandardHandles>& standardHandles = std::nullopt,
+                          Start start = Start::kRunning);
   // Ends the program, if it still runs, as Stop() does.
   ~StartedProcess();
   StartedProcess(const StartedProcess&) = delete;
@@ -33,6 +38,9 @@ class StartedProcess {
   HANDLE Handle() const { return process_.get(); }
   DWORD Id() const { return processId_; }
   DWORD MainThreadId() const { return threadId_; }
+
+  // Lets a process started suspended run.
+  void Resume();
 
   bool HasEnded() const;
   // The exit code once the program has ended; nothing while it runs.
@@ -51,6 +59,7 @@ class StartedProcess {
   forms::UniqueKernelHandle thread_;
   DWORD processId_ = 0;
   DWORD threadId_ = 0;
+  bool suspended_ = false;
 };
 
 }  // namespace pellmora::testing

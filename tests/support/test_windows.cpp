@@ -4,6 +4,7 @@
 #include "window_text.h"
 
 #include <cstring>
+#include <span>
 #include <string>
 #include <stdexcept>
 #include <thread>
@@ -29,14 +30,23 @@ void RegisterTestWindowClass() {
   }
 }
 
-void SendKey(WORD virtualKey, bool up) {
+INPUT KeyInput(WORD virtualKey, bool up) {
   INPUT input{};
   input.type = INPUT_KEYBOARD;
   input.ki.wVk = virtualKey;
   input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC));
   input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-  SendInput(1, &input, sizeof(input));
+  return input;
+}
+
+void SendKeys(std::span<INPUT> inputs) {
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
   PumpPending();
+}
+
+void SendKey(WORD virtualKey, bool up) {
+  INPUT input = KeyInput(virtualKey, up);
+  SendKeys({&input, 1});
 }
 
 }  // namespace
@@ -55,6 +65,12 @@ TestWindow::TestWindow(const Options& options) {
   if (!options.title.empty()) {
     SetWindowTextW(window, options.title.c_str());
   }
+}
+
+std::unique_ptr<TestWindow> WindowTitled(const std::wstring& title, int left, int top,
+                                         bool visible) {
+  return std::make_unique<TestWindow>(
+      TestWindow::Options{.title = title, .visible = visible, .left = left, .top = top});
 }
 
 bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
@@ -84,24 +100,23 @@ void PressKeyUp(WORD virtualKey) {
 }
 
 void PressKey(WORD virtualKey, bool withShift) {
+  // One call for the whole chord: Wine's X11 driver sets the state of the modifiers to what
+  // the X server says when a window becomes active, a little later, and the X server knows
+  // nothing of keys sent here. Queued together, the chord keeps its Shift: the driver can only
+  // release it after the chord's last key, or before its first.
   if (withShift) {
-    PressKeyDown(VK_SHIFT);
-  }
-  PressKeyDown(virtualKey);
-  PressKeyUp(virtualKey);
-  if (withShift) {
-    PressKeyUp(VK_SHIFT);
+    INPUT chord[] = {KeyInput(VK_SHIFT, false), KeyInput(virtualKey, false),
+                     KeyInput(virtualKey, true), KeyInput(VK_SHIFT, true)};
+    SendKeys(chord);
+  } else {
+    INPUT press[] = {KeyInput(virtualKey, false), KeyInput(virtualKey, true)};
+    SendKeys(press);
   }
 }
 
 bool BringToFront(HWND window) {
   SetForegroundWindow(window);
   return PumpUntil([window] { return GetForegroundWindow() == window && GetFocus() != nullptr; });
-}
-
-int ScreenPpi() {
-  forms::ScreenDC screen;
-  return GetDeviceCaps(screen.get(), LOGPIXELSY);
 }
 
 std::vector<HWND> TopLevelWindows() {
@@ -132,6 +147,14 @@ HWND MainWindowOf(DWORD processId) {
     }
   }
   return nullptr;
+}
+
+std::vector<HWND> VisibleTitledWindows() {
+  std::vector<HWND> windows = TopLevelWindows();
+  std::erase_if(windows, [](HWND window) {
+    return !IsWindowVisible(window) || GetWindowTextLengthW(window) == 0;
+  });
+  return windows;
 }
 
 std::vector<HWND> TopLevelWindowsTitled(const std::string& ansiTitle) {

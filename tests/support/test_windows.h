@@ -5,10 +5,12 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "forms/application.h"
+#include "forms/form_geometry.h"
 #include "forms/unique_handle.h"
 
 namespace pellmora::testing {
@@ -33,6 +35,11 @@ class TestWindow {
   forms::UniqueWindow window_;
 };
 
+// A window of the test's own titled `title` through the Unicode interface, of the options'
+// default size.
+std::unique_ptr<TestWindow> WindowTitled(const std::wstring& title, int left, int top,
+                                         bool visible = true);
+
 // Dispatches messages, with the forms' keyboard handling, until `done` holds or `timeout` passes.
 // Returns whether `done` held.
 bool PumpUntil(const std::function<bool()>& done,
@@ -41,7 +48,8 @@ bool PumpUntil(const std::function<bool()>& done,
 // Dispatches what is queued now.
 void PumpPending();
 
-// Key presses as the user makes them, sent to the foreground window.
+// Key presses as the user makes them, sent to the foreground window. A press, with Shift held
+// around it when asked, goes to the window manager in one piece.
 void PressKey(WORD virtualKey, bool withShift = false);
 void PressKeyDown(WORD virtualKey);
 void PressKeyUp(WORD virtualKey);
@@ -50,7 +58,7 @@ void PressKeyUp(WORD virtualKey);
 bool BringToFront(HWND window);
 
 // Pixels per inch of the screen, as the system reports them to this DPI-aware program.
-int ScreenPpi();
+using forms::ScreenPpi;
 
 // The top-level windows, shown or not, in enumeration order.
 std::vector<HWND> TopLevelWindows();
@@ -60,6 +68,10 @@ std::vector<HWND> TopLevelWindowsOf(DWORD processId);
 
 // Pellmora's main window (visible, of class TForm1) in process `processId`, or null.
 HWND MainWindowOf(DWORD processId);
+
+// What the list shows, found without Pellmora: the visible top-level windows with a title, in
+// enumeration order.
+std::vector<HWND> VisibleTitledWindows();
 
 // The handles of the visible top-level windows titled `ansiTitle`, in enumeration order.
 std::vector<HWND> TopLevelWindowsTitled(const std::string& ansiTitle);
