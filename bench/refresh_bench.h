@@ -4,7 +4,7 @@
 // titles into a vector, over the same windows in the same run.
 
 #include "uMain.h"
-#include "window_title.h"
+#include "window_listing.h"
 
 namespace pellmora::bench {
 

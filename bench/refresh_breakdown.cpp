@@ -1,5 +1,6 @@
 #include "refresh_breakdown.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "timing.h"
@@ -32,9 +33,14 @@ struct Listed {
 std::vector<Listed> ReadListed(const std::vector<HWND>& windows) {
   std::vector<Listed> listed;
   for (HWND window : windows) {
-    const WindowTitle title(window);
-    if (!title.Shown().empty() && IsWindowVisible(window)) {
-      listed.push_back({window, std::string(title.View()), std::wstring(title.Shown())});
+    wchar_t title[TitleBufferChars] = {};
+    const int length = GetWindowTextW(window, title, TitleBufferChars);
+    if (length > 0 && IsWindowVisible(window)) {
+      char ansi[TitleBufferChars] = {};
+      const int bytes = WideCharToMultiByte(CP_ACP, 0, title, length, ansi, TitleBufferChars - 1,
+                                            nullptr, nullptr);
+      listed.push_back({window, std::string(ansi, static_cast<std::size_t>(std::max(bytes, 0))),
+                        std::wstring(title, static_cast<std::size_t>(length))});
     }
   }
   return listed;
@@ -115,12 +121,11 @@ std::vector<StepTime> BreakDownRefresh(TForm1& form, int runs) {
                      }
                      sink = static_cast<int>(titles.size());
                    })});
-  steps.push_back({"list box: clear, LB_ADDSTRING, LB_SETITEMDATA", MedianTime(runs, [&] {
+  steps.push_back({"list box: clear, LB_ADDSTRING", MedianTime(runs, [&] {
                      const forms::ListBox::UpdateScope repaintOnce(form.ListBoxWindows);
                      form.ListBoxWindows.Clear();
                      for (const Listed& entry : listed) {
-                       form.ListBoxWindows.Add(entry.shownTitle.c_str(),
-                                               reinterpret_cast<LPARAM>(entry.window));
+                       form.ListBoxWindows.Add(entry.shownTitle.c_str());
                      }
                    })});
   // The repaint that follows a refresh, with the main window on screen.

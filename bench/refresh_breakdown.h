@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "uMain.h"
-#include "window_title.h"
+#include "window_listing.h"
 
 namespace pellmora::bench {
 

@@ -8,16 +8,19 @@
 
 #include "app_title.h"
 #include "core/command_line.h"
+#include "forms/errors.h"
 #include "forms/text.h"
 #include "forms/unique_handle.h"
 #include "forms/win32.h"
 #include "lost_windows.h"
 #include "move_operation.h"
+#include "outcomes.h"
 #include "output_router.h"
 #include "pellmora_version.h"
+#include "title_match.h"
 #include "window_facts.h"
+#include "window_listing.h"
 #include "window_selectors.h"
-#include "window_title.h"
 
 // After windows.h, which it needs.
 #include <shellapi.h>
@@ -34,8 +37,11 @@ using UniqueArgv = pellmora::forms::UniqueHandle<LPWSTR*, &LocalFree>;
 std::vector<std::string> Arguments() {
   int count = 0;
   const UniqueArgv argv(CommandLineToArgvW(GetCommandLineW(), &count));
+  if (!argv) {
+    pellmora::forms::ThrowLastError("CommandLineToArgvW");
+  }
   std::vector<std::string> arguments;
-  for (int i = 1; argv && i < count; ++i) {
+  for (int i = 1; i < count; ++i) {
     arguments.push_back(WideToUtf8(argv.get()[i]));
   }
   return arguments;
@@ -45,47 +51,40 @@ int Run(const core::ListCommand& list, OutputRouter& output) {
   std::wstring lines;
   for (const ListedWindow& listed : ListedWindows()) {
     lines += list.details ? Utf8ToWide(core::DetailsLine(DetailsOf(listed)))
-                          : TitleAsWritten(listed.title);
+                          : TitleAsWritten(listed.ShownTitle());
     lines += L'\n';
   }
-  output.Write(lines);
+  output.WriteResult(lines);
   return core::kExitDone;
 }
 
 int Run(const core::HelpCommand&, OutputRouter& output) {
-  output.Show(Utf8ToWide(core::kUsage));
+  output.WriteHelp(Utf8ToWide(core::kUsage));
   return core::kExitDone;
 }
 
 int Run(const core::VersionCommand&, OutputRouter& output) {
-  output.Show(std::wstring(kAppTitle) + L" " PELLMORA_VERSION_TEXT L"\n");
+  output.WriteHelp(std::wstring(kAppTitle) + L" " PELLMORA_VERSION_TEXT L"\n");
   return core::kExitDone;
 }
 
 int Run(const core::UsageError& error, OutputRouter& output) {
-  output.Tell(std::wstring(kAppTitle) + L": " + Utf8ToWide(error.message) + L"\n\n" +
-              Utf8ToWide(core::kUsage));
-  return core::kExitUsage;
+  return Tell(Happened::Because(Outcome::kWrongUsage, Utf8ToWide(error.message)), output);
 }
 
 int Run(const core::MoveCommand& move, OutputRouter& output) {
-  std::optional<ListedWindow> found;
-  const MoveResult result = MoveWindowTo(move.x, move.y, [&]() -> HWND {
-    found = FindNamedWindow(move);
-    return found ? found->window : nullptr;
-  });
-  // Nothing was named, as opposed to a found window that went before it could be moved.
-  const bool noneNamed = !found && std::holds_alternative<FrameMove>(result);
-  if (noneNamed && move.selector == core::Selector::kHandle) {
-    return Run(UnknownHandle(move), output);
+  const auto position = ReadPosition(move.x, move.y);
+  if (const auto* notANumber = std::get_if<Happened>(&position)) {
+    return Tell(*notANumber, output);
   }
-  const std::wstring text = noneNamed && move.selector != core::Selector::kTitle
-                                ? NoWindowText(move)
-                                : TextOf(result, NameInTexts(move, found), Audience::kCommandLine);
-  if (!text.empty()) {
-    output.Tell(text);
+  const std::vector<ListedWindow> listed = ListedWindows();
+  const ListedWindow* found = FindNamedWindow(listed, move);
+  if (!found) {
+    return Tell(NothingNamed(move), output);
   }
-  return ExitCodeOf(result);
+  return Tell(
+      MoveFound(found->window, std::get<core::ScreenPoint>(position), NameInMessages(move, *found)),
+      output);
 }
 
 int Run(const core::GatherCommand&, OutputRouter& output) {
@@ -94,8 +93,7 @@ int Run(const core::GatherCommand&, OutputRouter& output) {
 
 }  // namespace
 
-std::optional<int> RunCommandLine(ProgramKind program) {
-  OutputRouter output(program);
+std::optional<int> RunCommandLine(ProgramKind program, OutputRouter& output) {
   int exitCode = core::kExitFailure;
   try {
     const std::vector<std::string> arguments = Arguments();
@@ -107,13 +105,32 @@ std::optional<int> RunCommandLine(ProgramKind program) {
   } catch (const std::exception& failure) {
     // Out of memory, or the system refused what every command needs: a code of its own, so
     // that a script never takes it for wrong usage.
-    output.Tell(std::wstring(kAppTitle) + L": " + Utf8ToWide(failure.what()));
-    return core::kExitFailure;
+    return TellFailure(failure, output);
   }
   // A command that went wrong says so by its own code; one that was done but could not say
   // what it did (a list nobody could read) is not done.
-  if (exitCode == core::kExitDone && output.Failed()) {
+  if (exitCode == core::kExitDone && output.SomeTextLost()) {
     return core::kExitOutputFailed;
   }
   return exitCode;
+}
+
+int Tell(const Happened& happened, OutputRouter& output) {
+  if (const std::wstring text = CommandLineTextOf(happened); !text.empty()) {
+    if (IsResult(happened.outcome)) {
+      output.WriteResult(text + L'\n');
+    } else {
+      output.TellMessage(text);
+    }
+  }
+  return ExitCodeOf(happened.outcome);
+}
+
+int TellFailure(const std::exception& failure, OutputRouter& output) noexcept {
+  try {
+    Tell(Happened::Because(Outcome::kFailed, Utf8ToWide(failure.what())), output);
+  } catch (...) {
+    // Out of memory even for the message: the exit code alone says it.
+  }
+  return core::kExitFailure;
 }

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 #include <optional>
-#include <string>
 #include <vector>
 
+#include "command_line_mode.h"
 #include "core/command_line.h"
 #include "core/gather.h"
-#include "forms/text.h"
 #include "move_operation.h"
+#include "title_match.h"
 #include "window_facts.h"
-#include "window_title.h"
+#include "window_listing.h"
 
 namespace {
 
@@ -22,9 +22,24 @@ bool IsOwn(HWND window) {
   return processId == GetCurrentProcessId();
 }
 
-std::wstring MovedLine(const FrameMove& move, const ListedWindow& listed) {
-  return L"(" + pellmora::forms::DecimalText(move.x) + L", " +
-         pellmora::forms::DecimalText(move.y) + L")\t" + TitleAsWritten(listed.title) + L"\n";
+// What one move of a lost window came to. A window that lands elsewhere than asked (it snaps to
+// a grid of its own, say) but where a monitor shows it is brought back all the same, and is
+// written where it is.
+Happened Gathered(const FrameMove& move, const ListedWindow& listed,
+                  const std::vector<core::ScreenRect>& workAreas) {
+  Happened happened = HappenedOf(move, TitleAsWritten(listed.ShownTitle()));
+  const core::ScreenRect frame{.left = move.frame.left,
+                               .top = move.frame.top,
+                               .right = move.frame.right,
+                               .bottom = move.frame.bottom};
+  const bool landed = move.outcome == MoveOutcome::kMoved ||
+                      (move.outcome == MoveOutcome::kDidNotMove && !core::IsLost(frame, workAreas));
+  if (landed) {
+    happened.outcome = Outcome::kGathered;
+    happened.x = frame.left;
+    happened.y = frame.top;
+  }
+  return happened;
 }
 
 }  // namespace
@@ -44,21 +59,12 @@ int GatherLostWindows(OutputRouter& output) {
       continue;
     }
     const FrameMove move = MoveFrameTo(listed.window, to->x, to->y);
-    switch (move.outcome) {
-      case MoveOutcome::kMoved:
-        output.Write(MovedLine(move, listed));
-        break;
-      case MoveOutcome::kGone:
-        // Closed since it was listed: nothing is left to bring back.
-        break;
-      case MoveOutcome::kPosted:
-      case MoveOutcome::kDidNotMove: {
-        const MoveResult result = move;
-        output.Tell(TextOf(result, TitleAsWritten(listed.title), Audience::kCommandLine));
-        exitCode = std::max(exitCode, ExitCodeOf(result));
-        break;
-      }
+    // Closed since it was listed: nothing is left to bring back.
+    if (move.outcome == MoveOutcome::kGone) {
+      continue;
     }
+    // The worst of what happened: 5 did not move before 4 posted before 0.
+    exitCode = std::max(exitCode, Tell(Gathered(move, listed, workAreas), output));
   }
   return exitCode;
 }

@@ -6,7 +6,9 @@
 
 // Moves each listed window in the normal state whose outer frame overlaps no monitor's work
 // area onto the nearest one, keeping its size (core::GatheredPosition). Writes one line per
-// window that moved, "(x, y)", a tab and its title as --list writes it; tells each one that
-// did not. Returns the exit code: done, also when no window was lost, else that of the worst
-// move (5 did not move before 4 posted).
+// window brought back, "(x, y)" where its frame now is, a tab and its title as --list writes
+// it; a window counts as brought back when its frame overlaps a work area after the move, also
+// when it is not where it was asked to go. Tells each one that was not. Returns the exit code:
+// done, also when no window was lost, else that of the worst move (5 did not move before 4
+// posted).
 int GatherLostWindows(OutputRouter& output);

@@ -5,25 +5,29 @@
 
 #include "app_title.h"
 #include "command_line_mode.h"
+#include "core/command_line.h"
 #include "forms/application.h"
-#include "forms/text.h"
+#include "output_router.h"
 #include "uMain.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   using pellmora::forms::Application;
-  Application& application = Application::Instance();
+  // Also the window's last word on a failure: to the handles or the console a script gave, and
+  // in a box only when it gave none.
+  OutputRouter output(ProgramKind::kWindowed);
   try {
-    if (const std::optional<int> exitCode = RunCommandLine(ProgramKind::kWindowed)) {
+    if (const std::optional<int> exitCode = RunCommandLine(ProgramKind::kWindowed, output)) {
       return *exitCode;
     }
+    Application& application = Application::Instance();
     application.SetTitle(kAppTitle);
     application.SetScaled(true);
     application.Initialize();
     application.CreateForm(Form1);
     return application.Run();
-  } catch (const std::exception& error) {
-    MessageBoxW(nullptr, pellmora::forms::Utf8ToWide(error.what()).c_str(), kAppTitle,
-                MB_OK | MB_ICONERROR);
-    return 1;
+  } catch (const std::exception& failure) {
+    return TellFailure(failure, output);
+  } catch (...) {
+    return pellmora::core::kExitFailure;
   }
 }

@@ -1,24 +1,21 @@
 #include <string>
+#include <variant>
 
 #include "forms/message_box.h"
 #include "forms/text.h"
 #include "move_operation.h"
+#include "title_match.h"
 #include "uMain.h"
-#include "window_title.h"
 
 namespace {
 
-bool IsTopLevel(HWND window) {
-  return IsWindow(window) && GetAncestor(window, GA_PARENT) == GetDesktopWindow();
-}
-
-// Clears a flag on every way out of a scope.
-class Raised {
+// Sets a flag for as long as it lives, and clears it on every way out.
+class FlagSetWhileAlive {
  public:
-  explicit Raised(bool& flag) : flag_(flag) { flag_ = true; }
-  ~Raised() { flag_ = false; }
-  Raised(const Raised&) = delete;
-  Raised& operator=(const Raised&) = delete;
+  explicit FlagSetWhileAlive(bool& flag) : flag_(flag) { flag_ = true; }
+  ~FlagSetWhileAlive() { flag_ = false; }
+  FlagSetWhileAlive(const FlagSetWhileAlive&) = delete;
+  FlagSetWhileAlive& operator=(const FlagSetWhileAlive&) = delete;
 
  private:
   bool& flag_;
@@ -37,32 +34,23 @@ void TForm1::MoveSelectedWindow() {
     return;
   }
   const int index = ListBoxWindows.SelectedIndex();
-  if (index < 0 || EntryTitle(index).empty()) {
-    pellmora::forms::ShowMessage(L"Please select a window");
+  if (index < 0 || static_cast<std::size_t>(index) >= entries_.size()) {
+    pellmora::forms::ShowMessage(WindowTextOf(Happened::Of(Outcome::kNoSelection)));
     return;
   }
-  // Read first: a refresh may come in while the move waits.
-  const std::wstring entryText = ListBoxWindows.ItemText(index);
-  const MoveResult result = [&] {
-    const Raised movingNow(moving_);
-    return MoveWindowTo(pellmora::forms::WideToUtf8(edtLeft.Text()),
-                        pellmora::forms::WideToUtf8(edtTop.Text()),
-                        [&] { return FindListedWindow(index); });
-  }();
-  if (const std::wstring text = TextOf(result, entryText, Audience::kWindow); !text.empty()) {
+  // A copy: a refresh may come in while the move waits.
+  const ListedWindow entry = entries_[static_cast<std::size_t>(index)];
+  const auto position = ReadPosition(pellmora::forms::WideToUtf8(edtLeft.Text()),
+                                     pellmora::forms::WideToUtf8(edtTop.Text()));
+  Happened happened;
+  if (const auto* notANumber = std::get_if<Happened>(&position)) {
+    happened = *notANumber;
+  } else {
+    const FlagSetWhileAlive movingNow(moving_);
+    happened = MoveFound(FindListedWindow(entry), std::get<pellmora::core::ScreenPoint>(position),
+                         TitleAsWritten(entry.ShownTitle()));
+  }
+  if (const std::wstring text = WindowTextOf(happened); !text.empty()) {
     pellmora::forms::ShowMessage(text);
   }
-}
-
-// The window entry `index` was listed for, whatever its title is now, as long as it is still a
-// top-level window of the same thread (a handle may be given to a new window once the old one
-// is gone). Once it is gone, a visible top-level window whose title is the listed one exactly,
-// if the listed bytes were the whole real title.
-HWND TForm1::FindListedWindow(int index) const {
-  const ListedWindowId& listed = entries_.WindowAt(static_cast<std::size_t>(index));
-  if (IsTopLevel(listed.window) &&
-      GetWindowThreadProcessId(listed.window, nullptr) == listed.thread) {
-    return listed.window;
-  }
-  return listed.faithfulTitle ? FindWindowTitled(EntryTitle(index)) : nullptr;
 }

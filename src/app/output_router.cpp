@@ -43,12 +43,19 @@ bool WriteText(HANDLE handle, std::wstring_view text) {
          written == utf8.size();
 }
 
-// A standard handle that the starting program gave: a pipe, a file or a character device.
-HANDLE GivenStandardHandle(DWORD which) {
+// Whether the starting program gave the handle at all, usable or not.
+bool IsGiven(DWORD which) {
   HANDLE handle = GetStdHandle(which);
-  if (!handle || handle == INVALID_HANDLE_VALUE) {
+  return handle && handle != INVALID_HANDLE_VALUE;
+}
+
+// A standard handle that the starting program gave and that can be written to: a pipe, a file
+// or a character device. Null for one not given or not open.
+HANDLE UsableStandardHandle(DWORD which) {
+  if (!IsGiven(which)) {
     return nullptr;
   }
+  HANDLE handle = GetStdHandle(which);
   switch (GetFileType(handle)) {
     case FILE_TYPE_DISK:
     case FILE_TYPE_PIPE:
@@ -59,43 +66,68 @@ HANDLE GivenStandardHandle(DWORD which) {
   }
 }
 
+bool AnyStandardHandleGiven() {
+  return IsGiven(STD_OUTPUT_HANDLE) || IsGiven(STD_ERROR_HANDLE);
+}
+
 }  // namespace
 
-void OutputRouter::Write(std::wstring_view text) {
-  if (HANDLE destination = Destination({STD_OUTPUT_HANDLE})) {
-    WriteTo(destination, text);
+void OutputRouter::WriteResult(std::wstring_view text) {
+  if (HANDLE output = UsableStandardHandle(STD_OUTPUT_HANDLE)) {
+    WriteTo(output, text);
+    return;
+  }
+  if (!AnyStandardHandleGiven()) {
+    if (HANDLE console = ParentConsole()) {
+      WriteTo(console, text);
+      return;
+    }
+  }
+  textLost_ = true;
+  if (!toldNoOutput_) {
+    toldNoOutput_ = true;
+    TellMessage(L"Pellmora: there is no standard output to write the result to");
   }
 }
 
-void OutputRouter::Show(std::wstring_view text) {
-  if (HANDLE destination = Destination({STD_OUTPUT_HANDLE})) {
+void OutputRouter::WriteHelp(std::wstring_view text) {
+  if (HANDLE destination = Destination(STD_OUTPUT_HANDLE, STD_ERROR_HANDLE)) {
     WriteTo(destination, text);
+  } else {
+    ShowInBoxUnlessHandleGiven(text);
+  }
+}
+
+void OutputRouter::TellMessage(std::wstring_view message) {
+  if (HANDLE destination = Destination(STD_ERROR_HANDLE, STD_OUTPUT_HANDLE)) {
+    WriteTo(destination, std::wstring(message) + L'\n');
+  } else {
+    ShowInBoxUnlessHandleGiven(message);
+  }
+}
+
+HANDLE OutputRouter::Destination(DWORD first, DWORD second) {
+  for (const DWORD which : {first, second}) {
+    if (HANDLE given = UsableStandardHandle(which)) {
+      return given;
+    }
+  }
+  return ParentConsole();
+}
+
+// A script that gave a handle, even one that cannot be written to, never waits for a click.
+void OutputRouter::ShowInBoxUnlessHandleGiven(std::wstring_view text) {
+  if (AnyStandardHandleGiven()) {
+    textLost_ = true;
   } else {
     ShowInBox(text);
   }
 }
 
-void OutputRouter::Tell(std::wstring_view message) {
-  if (HANDLE destination = Destination({STD_ERROR_HANDLE, STD_OUTPUT_HANDLE})) {
-    WriteTo(destination, std::wstring(message) + L'\n');
-  } else {
-    ShowInBox(message);
-  }
-}
-
-HANDLE OutputRouter::Destination(std::initializer_list<DWORD> preferred) {
-  for (const DWORD which : preferred) {
-    if (HANDLE given = GivenStandardHandle(which)) {
-      return given;
-    }
-  }
-  return Console();
-}
-
 // The windowed program attaches to its parent's console on first use: one started from a
 // shortcut has none to attach to. The console twin has a console of its own, unless it was
 // started without one.
-HANDLE OutputRouter::Console() {
+HANDLE OutputRouter::ParentConsole() {
   if (!consoleTried_) {
     consoleTried_ = true;
     if (program_ == ProgramKind::kConsole || AttachConsole(ATTACH_PARENT_PROCESS)) {
@@ -112,7 +144,7 @@ HANDLE OutputRouter::Console() {
 // that gave a handle must never be left waiting for a click on a box.
 void OutputRouter::WriteTo(HANDLE destination, std::wstring_view text) {
   if (!WriteText(destination, WithWindowsLineEnds(text))) {
-    failed_ = true;
+    textLost_ = true;
   }
 }
 
@@ -120,7 +152,7 @@ void OutputRouter::WriteTo(HANDLE destination, std::wstring_view text) {
 // icons or settings to load for it. Without the common controls the box of our own still shows.
 void OutputRouter::ShowInBox(std::wstring_view text) {
   if (program_ == ProgramKind::kConsole) {
-    failed_ = true;  // a console program shows no window: the text had nowhere to go
+    textLost_ = true;  // a console program shows no window: the text had nowhere to go
     return;
   }
   INITCOMMONCONTROLSEX controls{};
@@ -132,6 +164,6 @@ void OutputRouter::ShowInBox(std::wstring_view text) {
       pellmora::forms::ShowMessageInOwnDialog(nullptr, kAppTitle, text);
     }
   } catch (const pellmora::forms::FormError&) {
-    failed_ = true;
+    textLost_ = true;
   }
 }

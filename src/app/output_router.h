@@ -2,11 +2,10 @@
 
 // Where the command line's text goes. A script that gave Pellmora a handle reads the text there
 // and never waits for a click: standard output and standard error where the starting program
-// gave them, else the console of the program that started Pellmora, and only with neither (a
-// shortcut, say) a message box. The console twin writes to its own console instead, and shows
-// no box.
+// gave them, else the console of the program that started Pellmora, and only with none of these
+// (a shortcut, say) a message box. The console twin writes to its own console instead of its
+// parent's, and shows no box.
 
-#include <initializer_list>
 #include <string_view>
 
 #include "forms/unique_handle.h"
@@ -17,30 +16,34 @@ class OutputRouter {
  public:
   explicit OutputRouter(ProgramKind program) : program_(program) {}
 
-  // What the command produces (the list): standard output, else the parent's console; nowhere
-  // when there is neither.
-  void Write(std::wstring_view text);
+  // The command's result (the list, the windows gathered): standard output, else the console
+  // when no standard handle was given at all. With standard error alone there is nowhere for it:
+  // that is told there, and the result is lost.
+  void WriteResult(std::wstring_view text);
 
-  // Help: where output goes, or in a message box when there is nowhere to write.
-  void Show(std::wstring_view text);
+  // Help and usage: standard output, else standard error, else the console, else a message box.
+  void WriteHelp(std::wstring_view text);
 
   // A message to the user, one line added: standard error, else standard output, else the
-  // parent's console, else a message box.
-  void Tell(std::wstring_view message);
+  // console, else a message box.
+  void TellMessage(std::wstring_view message);
 
   // Some text could not be written where it had to go (a pipe closed at its reading end, a full
-  // disk) or its box could not be shown.
-  bool Failed() const { return failed_; }
+  // disk, no standard output for a result) or its box could not be shown.
+  bool SomeTextLost() const { return textLost_; }
 
  private:
-  // The first given standard handle of `preferred`, else the console; null for none.
-  HANDLE Destination(std::initializer_list<DWORD> preferred);
-  HANDLE Console();
+  // The first usable one of the standard handles `first` and `second`, else the console of the
+  // program that started Pellmora; null for none.
+  HANDLE Destination(DWORD first, DWORD second);
+  void ShowInBoxUnlessHandleGiven(std::wstring_view text);
+  HANDLE ParentConsole();
   void WriteTo(HANDLE destination, std::wstring_view text);
   void ShowInBox(std::wstring_view text);
 
   ProgramKind program_;
   bool consoleTried_ = false;
   pellmora::forms::UniqueKernelHandle console_;
-  bool failed_ = false;
+  bool textLost_ = false;
+  bool toldNoOutput_ = false;
 };

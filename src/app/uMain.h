@@ -2,12 +2,10 @@
 
 // The main window: the list of visible top-level windows and the "Move to position" group.
 
-#include <string>
-#include <string_view>
+#include <vector>
 
 #include "forms/form.h"
-#include "list_entries.h"
-#include "window_title.h"
+#include "window_listing.h"
 
 class TForm1 : public pellmora::forms::Form {
  public:
@@ -36,17 +34,11 @@ class TForm1 : public pellmora::forms::Form {
   // and every outcome but success.
   void MoveSelectedWindow();
 
-  // The title of list entry `index` as the ANSI interface reported it.
-  std::string_view EntryTitle(int index) const;
+  // The windows the list's entries stand for, one per entry, in the list's order.
+  const std::vector<ListedWindow>& Entries() const { return entries_; }
 
  private:
-  friend BOOL CALLBACK EnumWindowsCallback(HWND window, LPARAM form) noexcept;
-
-  // Appends an entry for `window` that shows its title and keeps its ANSI bytes.
-  void AddWindowEntry(HWND window, const WindowTitle& title);
-  HWND FindListedWindow(int index) const;
-
-  ListEntries entries_;
+  std::vector<ListedWindow> entries_;
   // Set while a move waits for its target: a press that arrives meanwhile is not a second move.
   bool moving_ = false;
 };
@@ -54,6 +46,3 @@ class TForm1 : public pellmora::forms::Form {
 // The one main window and its owner: the entry point has the application build it here, so
 // that it names the window from before the window is built until the program ends.
 extern pellmora::forms::FormPtr<TForm1> Form1;
-
-// Called by EnumWindows for each top-level window; lists it in `form`, a TForm1*.
-BOOL CALLBACK EnumWindowsCallback(HWND window, LPARAM form) noexcept;

@@ -8,6 +8,7 @@
 #include "callback_failure.h"
 #include "forms/text.h"
 #include "forms/unique_handle.h"
+#include "title_match.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ core::WindowDetails DetailsOf(const ListedWindow& listed) {
           .program = WideToUtf8(ProgramFileOf(listed.window)),
           .frame = FrameOf(listed.window),
           .state = StateOf(listed.window),
-          .title = WideToUtf8(TitleAsWritten(listed.title))};
+          .title = WideToUtf8(TitleAsWritten(listed.ShownTitle()))};
 }
 
 std::vector<core::ScreenRect> WorkAreas() {

@@ -9,7 +9,7 @@
 #include "core/placement.h"
 #include "core/window_details.h"
 #include "forms/win32.h"
-#include "window_title.h"
+#include "window_listing.h"
 
 // The file name of the program that made `window` ("notepad.exe"), without its folder; empty
 // when the system does not say (the process has gone, or may not be asked).

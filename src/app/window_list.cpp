@@ -1,38 +1,29 @@
-#include "uMain.h"
-#include "window_title.h"
+#include <algorithm>
+#include <exception>
+#include <utility>
 
+#include "uMain.h"
+
+// The list is made first and shown only when it is whole: a refresh that cannot be made (out of
+// memory) leaves the entries, the selection and what the list shows as they were.
 void TForm1::RefreshWindowList() {
+  std::vector<ListedWindow> listed;
+  try {
+    listed = ListedWindows();
+    entries_.reserve(listed.size());
+  } catch (const std::exception&) {
+    return;
+  }
   pellmora::forms::ListBox::UpdateScope repaintOnce(ListBoxWindows);
   ListBoxWindows.Clear();
-  entries_.Clear();
-  EnumWindows(EnumWindowsCallback, reinterpret_cast<LPARAM>(this));
-}
-
-void TForm1::AddWindowEntry(HWND window, const WindowTitle& title) {
-  const ListedWindowId id{.window = window,
-                          .thread = GetWindowThreadProcessId(window, nullptr),
-                          .faithfulTitle = title.AnsiIsFaithful()};
-  // The entry is kept first: when that fails nothing is listed, and when listing fails the
-  // entry goes again, so that what the list shows and what it keeps always belong together.
-  entries_.Add(id, title.View());
-  if (ListBoxWindows.Add(title.ShownCStr(), reinterpret_cast<LPARAM>(window)) < 0) {
-    entries_.RemoveLast();
-  }
-}
-
-std::string_view TForm1::EntryTitle(int index) const {
-  return index >= 0 && static_cast<std::size_t>(index) < entries_.Size()
-             ? entries_.TitleAt(static_cast<std::size_t>(index))
-             : std::string_view();
-}
-
-BOOL CALLBACK EnumWindowsCallback(HWND window, LPARAM form) noexcept {
-  if (const std::optional<WindowTitle> title = ListableTitle(window)) {
-    try {
-      reinterpret_cast<TForm1*>(form)->AddWindowEntry(window, *title);
-    } catch (...) {
-      // Out of memory for one entry: the list goes on with the next window.
+  entries_.clear();
+  for (ListedWindow& window : listed) {
+    wchar_t shown[TitleBufferChars] = {};
+    std::ranges::copy(window.ShownTitle(), shown);
+    // An entry the list box has no room for is left out, so that each entry shown and the
+    // window it stands for stay together.
+    if (ListBoxWindows.Add(shown) >= 0) {
+      entries_.push_back(std::move(window));
     }
   }
-  return TRUE;
 }

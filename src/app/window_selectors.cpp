@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "forms/text.h"
+#include "title_match.h"
 #include "window_facts.h"
 
 namespace {
@@ -28,30 +29,35 @@ bool EqualIgnoringCase(std::wstring_view a, std::wstring_view b) {
   return CompareStringOrdinal(a.data(), Length(a), b.data(), Length(b), TRUE) == CSTR_EQUAL;
 }
 
-bool IsNamedBy(const ListedWindow& listed, const core::MoveCommand& move) {
-  switch (move.selector) {
-    case core::Selector::kTitle:
-      return IsNamed(listed, move.title);
-    case core::Selector::kContains:
-      return TitleContains(listed, move.title);
-    case core::Selector::kProcess:
-      return BelongsToProgram(listed, move.title);
-    case core::Selector::kHandle:
-      return HandleValueOf(listed.window) == move.handle;
-  }
-  return false;
-}
-
 }  // namespace
 
-std::optional<ListedWindow> FindNamedWindow(const core::MoveCommand& move) {
-  std::vector<ListedWindow> listed = ListedWindows();
-  const auto found =
-      std::ranges::find_if(listed, [&](const ListedWindow& w) { return IsNamedBy(w, move); });
-  if (found == listed.end()) {
-    return std::nullopt;
+const ListedWindow* FindNamedWindow(std::span<const ListedWindow> listed,
+                                    const core::MoveCommand& move) {
+  if (move.selector == core::Selector::kTitle) {
+    return FindTitled(listed, Utf8ToWide(move.title));
   }
-  return std::move(*found);
+  const auto found = std::ranges::find_if(listed, [&](const ListedWindow& window) {
+    switch (move.selector) {
+      case core::Selector::kTitle:
+        break;
+      case core::Selector::kContains:
+        return TitleContains(window, move.title);
+      case core::Selector::kProcess:
+        return BelongsToProgram(window, move.title);
+      case core::Selector::kHandle:
+        return HandleValueOf(window.window) == move.handle;
+    }
+    return false;
+  });
+  return found == listed.end() ? nullptr : &*found;
+}
+
+std::optional<ListedWindow> FindNamedWindow(const core::MoveCommand& move) {
+  const std::vector<ListedWindow> listed = ListedWindows();
+  if (const ListedWindow* found = FindNamedWindow(listed, move)) {
+    return *found;
+  }
+  return std::nullopt;
 }
 
 // The whole title holds what the list shows of it: a part typed from a cut list entry is found,
@@ -68,21 +74,23 @@ bool BelongsToProgram(const ListedWindow& listed, std::string_view fileName) {
   return !program.empty() && EqualIgnoringCase(program, Utf8ToWide(fileName));
 }
 
-std::wstring NameInTexts(const core::MoveCommand& move, const std::optional<ListedWindow>& found) {
+std::wstring NameInMessages(const core::MoveCommand& move, const ListedWindow& found) {
   if (move.selector == core::Selector::kTitle) {
-    return Utf8ToWide(move.title);
+    return TitleAsWritten(Utf8ToWide(move.title));
   }
-  return found ? TitleAsWritten(found->title) : std::wstring();
+  return TitleAsWritten(found.ShownTitle());
 }
 
-std::wstring NoWindowText(const core::MoveCommand& move) {
-  const std::wstring value = Utf8ToWide(move.title);
-  if (move.selector == core::Selector::kProcess) {
-    return L"No window belongs to a program named \"" + value + L"\"";
+Happened NothingNamed(const core::MoveCommand& move) {
+  switch (move.selector) {
+    case core::Selector::kTitle:
+      return Happened::Of(Outcome::kNoWindowTitled, TitleAsWritten(Utf8ToWide(move.title)));
+    case core::Selector::kContains:
+      return Happened::Of(Outcome::kNoTitleContains, TitleAsWritten(Utf8ToWide(move.title)));
+    case core::Selector::kProcess:
+      return Happened::Of(Outcome::kNoProgramNamed, TitleAsWritten(Utf8ToWide(move.title)));
+    case core::Selector::kHandle:
+      break;
   }
-  return L"No window's title contains \"" + value + L"\"";
-}
-
-core::UsageError UnknownHandle(const core::MoveCommand& move) {
-  return {"no listed window has the handle " + core::FormatHandle(move.handle)};
+  return Happened::Of(Outcome::kUnknownHandle, Utf8ToWide(core::FormatHandle(move.handle)));
 }

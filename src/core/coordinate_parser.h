@@ -9,7 +9,8 @@
 
 namespace pellmora::core {
 
-// Longest text accepted as a coordinate, in bytes. The edit fields can be limited to this too.
+// Longest text accepted as a coordinate, in bytes; a longer one is no number. The edit fields
+// take any length, so that what was typed is what is judged.
 inline constexpr std::size_t kMaxCoordinateLength = 255;
 
 // Thrown for any text that is not a coordinate. what() says what is wrong and quotes the text

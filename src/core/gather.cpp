@@ -26,11 +26,14 @@ double SquaredDistance(const ScreenRect& a, const ScreenRect& b) {
 
 }  // namespace
 
+bool IsLost(const ScreenRect& frame, std::span<const ScreenRect> workAreas) {
+  return std::ranges::none_of(workAreas,
+                              [&](const ScreenRect& area) { return Overlap(frame, area); });
+}
+
 std::optional<ScreenPoint> GatheredPosition(const ScreenRect& frame,
                                             std::span<const ScreenRect> workAreas) {
-  if (workAreas.empty() || std::ranges::any_of(workAreas, [&](const ScreenRect& area) {
-        return Overlap(frame, area);
-      })) {
+  if (workAreas.empty() || !IsLost(frame, workAreas)) {
     return std::nullopt;
   }
   // min_element keeps the first of equal ones.

@@ -10,6 +10,9 @@
 
 namespace pellmora::core {
 
+// Whether `frame` overlaps none of `workAreas`, not even partly: no part of it can be reached.
+bool IsLost(const ScreenRect& frame, std::span<const ScreenRect> workAreas);
+
 // Where the top-left corner of `frame` goes when the frame overlaps none of `workAreas`: inside
 // the work area nearest to it (the shortest distance between the two rectangles; the first of
 // equally near ones), placed by FitInside, its size kept. Nothing when the frame overlaps a

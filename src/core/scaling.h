@@ -2,7 +2,7 @@
 
 // Scaling of design units (pixels at 96 pixels per inch) to the screen's pixels per inch.
 
-#include "core/layout_table.h"
+#include "core/geometry.h"
 
 namespace pellmora::core {
 
@@ -14,9 +14,5 @@ int ScaleToPpi(int designValue, int ppi);
 // A control's rectangle in design units as it stands on a screen of `ppi`, in that screen's
 // pixels: position and size scaled.
 Bounds ScaleRect(const Bounds& designBounds, int ppi);
-
-// The layout as it stands on a screen of `ppi`: every control's position and size and the form's
-// client size are scaled; the form's own screen position is not.
-LayoutTable ScaleLayout(const LayoutTable& layout, int ppi);
 
 }  // namespace pellmora::core

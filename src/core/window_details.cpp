@@ -1,5 +1,6 @@
 #include "core/window_details.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace pellmora::core {
@@ -35,8 +36,13 @@ std::optional<WindowHandleValue> ParseHandle(std::string_view text) {
   if (!text.starts_with("0x") && !text.starts_with("0X")) {
     return std::nullopt;
   }
-  const std::string_view digits = text.substr(2);
-  if (digits.empty() || digits.size() > kMaxHandleDigits) {
+  std::string_view digits = text.substr(2);
+  if (digits.empty()) {
+    return std::nullopt;
+  }
+  // Leading zeros, however many, say nothing of the value.
+  digits.remove_prefix(std::min(digits.find_first_not_of('0'), digits.size() - 1));
+  if (digits.size() > kMaxHandleDigits) {
     return std::nullopt;
   }
   WindowHandleValue value = 0;

@@ -18,8 +18,9 @@ using WindowHandleValue = std::uint64_t;
 // "0x" and hexadecimal digits in upper case, no leading zeros: "0x1A02E".
 std::string FormatHandle(WindowHandleValue handle);
 
-// A handle as FormatHandle writes it: "0x" or "0X", then 1 to 16 hexadecimal digits in either
-// case. Nothing for any other text, and for zero, which is never a window.
+// A handle as FormatHandle writes it: "0x" or "0X", then hexadecimal digits in either case,
+// any number of leading zeros and at most 16 more. Nothing for any other text, and for zero,
+// which is never a window.
 std::optional<WindowHandleValue> ParseHandle(std::string_view text);
 
 enum class WindowState { kNormal, kMinimized, kMaximized };

@@ -71,10 +71,6 @@ std::wstring ListBox::ItemText(int index) const {
   return text;
 }
 
-LPARAM ListBox::ItemData(int index) const {
-  return SendMessageW(Handle(), LB_GETITEMDATA, static_cast<WPARAM>(index), 0);
-}
-
 int ListBox::SelectedIndex() const {
   return static_cast<int>(SendMessageW(Handle(), LB_GETCURSEL, 0, 0));
 }
@@ -87,16 +83,8 @@ void ListBox::Clear() {
   SendMessageW(Handle(), LB_RESETCONTENT, 0, 0);
 }
 
-int ListBox::Add(const wchar_t* text, LPARAM data) {
-  const auto index =
-      static_cast<int>(SendMessageW(Handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text)));
-  if (index >= 0 &&
-      SendMessageW(Handle(), LB_SETITEMDATA, static_cast<WPARAM>(index), data) == LB_ERR) {
-    // An entry without its value would be mistaken for another: none at all, then.
-    SendMessageW(Handle(), LB_DELETESTRING, static_cast<WPARAM>(index), 0);
-    return LB_ERR;
-  }
-  return index;
+int ListBox::Add(const wchar_t* text) {
+  return static_cast<int>(SendMessageW(Handle(), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text)));
 }
 
 ListBox::UpdateScope::UpdateScope(ListBox& list) : hwnd_(list.Handle()) {

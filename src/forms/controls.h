@@ -82,13 +82,11 @@ class ListBox : public Control {
 
   int Count() const;
   std::wstring ItemText(int index) const;
-  LPARAM ItemData(int index) const;
   int SelectedIndex() const;  // -1 when nothing is selected
   void SetSelectedIndex(int index);
   void Clear();
-  // Appends an entry with a value of the caller's kept beside it; returns its index, or a
-  // negative number when the list could not take it.
-  int Add(const wchar_t* text, LPARAM data);
+  // Appends an entry; returns its index, or a negative number when the list could not take it.
+  int Add(const wchar_t* text);
 
   // Suspends repainting while many entries change; the list repaints once when it ends.
   class UpdateScope {

@@ -22,11 +22,11 @@ class MainWindowTest : public ::testing::Test {
   // Design units (pixels at 96 ppi) in the form's pixels.
   int Scale(int design) const { return pellmora::core::ScaleToPpi(design, form_->Ppi()); }
 
-  // The list's entries as the window handles kept with them.
+  // The windows the list's entries stand for, in the list's order.
   std::vector<HWND> ListedHandles() const {
     std::vector<HWND> handles;
-    for (int i = 0; i < form_->ListBoxWindows.Count(); ++i) {
-      handles.push_back(reinterpret_cast<HWND>(form_->ListBoxWindows.ItemData(i)));
+    for (const ListedWindow& entry : form_->Entries()) {
+      handles.push_back(entry.window);
     }
     return handles;
   }

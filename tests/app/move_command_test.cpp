@@ -12,7 +12,8 @@
 #include "message_box_checks.h"
 #include "rects.h"
 #include "test_windows.h"
-#include "window_title.h"
+#include "title_match.h"
+#include "window_listing.h"
 
 namespace {
 
@@ -230,37 +231,97 @@ TEST_F(MoveCommandTest, ARetitledWindowMovesAndOnceGoneOnlyAVisibleWindowWithIts
   }
 }
 
-// Titles the ANSI interface cannot render: another window that reports the same bytes is not
-// the listed one, so once the listed window is gone nothing moves.
-TEST_F(MoveCommandTest, AGoneWindowIsNotTakenForAnotherThatReportsTheSameAnsiTitle) {
+// Once the listed window is gone, the window titled exactly as the entry's whole title is its
+// target, whatever the code page makes of the title; a window whose title only reads like it
+// (cut, written with pictures, through the ANSI code page) is not.
+TEST_F(MoveCommandTest, OnceGoneTheWindowWithTheEntrysWholeTitleMovesAndNoLookAlike) {
+  const std::wstring exact127 = L"Pellmora exact " + std::wstring(112, L'e');
   struct Case {
     const char* name;
-    std::wstring realTitle;
+    std::wstring listedTitle;  // the window listed, then closed
+    std::wstring otherTitle;   // a window opened since
+    bool moves;                // whether that window is the target
   };
   const Case cases[] = {
-      {"outside the code page", L"Pellmora \x041E\x0442\x0447\x0451\x0442 report"},
-      {"cut", L"Pellmora cut " + std::wstring(140, L'c')},
+      {"Japanese, opened again", L"Pellmora \u65E5\u672C\u8A9E\u30BF\u30A4\u30C8\u30EB",
+       L"Pellmora \u65E5\u672C\u8A9E\u30BF\u30A4\u30C8\u30EB", true},
+      {"Cyrillic, opened again", L"Pellmora \u041E\u0442\u0447\u0451\u0442",
+       L"Pellmora \u041E\u0442\u0447\u0451\u0442", true},
+      {"Latin, opened again", L"Pellmora \u00DCn\u00EFc\u00F6d\u00E9 Latin",
+       L"Pellmora \u00DCn\u00EFc\u00F6d\u00E9 Latin", true},
+      {"ASCII, opened again", L"Pellmora Reopen Ascii", L"Pellmora Reopen Ascii", true},
+      {"127 units, one more since", exact127, exact127 + L"Y", false},
+      {"128 units, its cut since", exact127 + L"Y", exact127, false},
+      {"a lone surrogate, U+FFFD since", L"Pellmora Amb \xD800", L"Pellmora Amb \xFFFD", false},
+      {"a line break, its picture since", L"Pellmora a\nb", L"Pellmora a\u240Ab", false},
+      {"other case since", L"Pellmora Report", L"PELLMORA REPORT", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::optional<TestWindow> listed(std::in_place, Target("Pellmora unfaithful"));
-    SetWindowTextW(listed->Handle(), c.realTitle.c_str());
+    std::optional<TestWindow> listed(std::in_place, Target(""));
+    SetWindowTextW(listed->Handle(), c.listedTitle.c_str());
     Build();
     Select(listed->Handle());
-    const int index = form_->ListBoxWindows.SelectedIndex();
-    const std::wstring entryText = form_->ListBoxWindows.ItemText(index);
-    TestWindow lookalike(Target(std::string(form_->EntryTitle(index))));
-    ASSERT_EQ(WindowTitle(lookalike.Handle()).View(), form_->EntryTitle(index));
+    const std::wstring entryText =
+        form_->ListBoxWindows.ItemText(form_->ListBoxWindows.SelectedIndex());
     listed.reset();
-
+    TestWindow other(Target(""));
+    SetWindowTextW(other.Handle(), c.otherTitle.c_str());
     SetFields(L"70", L"80");
+    if (c.moves) {
+      EXPECT_TRUE(PressMove().empty());
+      EXPECT_EQ(FrameOf(other.Handle()).left, 70);
+      TearDown();
+      continue;
+    }
+    // What the ANSI interface reports of the listed title, as a window of its own: the target,
+    // where the code page holds every character, and a look-alike elsewhere.
+    char ansi[TitleBufferChars * 2] = {};
+    WideCharToMultiByte(CP_ACP, 0, c.listedTitle.c_str(), -1, ansi, sizeof ansi, nullptr, nullptr);
+    TestWindow ansiLookAlike(Target(ansi));
+    wchar_t lookAlikeTitle[TitleBufferChars * 2] = {};
+    GetWindowTextW(ansiLookAlike.Handle(), lookAlikeTitle, TitleBufferChars * 2);
+    const bool lookAlikeIsExact = c.listedTitle == lookAlikeTitle;
+
     const std::vector<SeenDialog> seen = PressMove();
-    ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].texts, std::vector<std::wstring>{L"No window is titled \"" + entryText +
-                                                       L"\" any more. Press Refresh to read "
-                                                       L"the list again."});
-    EXPECT_EQ(FrameOf(lookalike.Handle()).left, kTargetLeft);
+    if (lookAlikeIsExact) {
+      EXPECT_TRUE(seen.empty());
+    } else {
+      ASSERT_EQ(seen.size(), 1u);
+      EXPECT_EQ(seen[0].texts,
+                std::vector<std::wstring>{L"No window is titled \"" + TitleAsWritten(entryText) +
+                                          L"\" any more. Press Refresh to read "
+                                          L"the list again."});
+    }
+    EXPECT_EQ(FrameOf(other.Handle()).left, kTargetLeft) << "a window that reads alike moved";
+    EXPECT_EQ(FrameOf(ansiLookAlike.Handle()).left == 70, lookAlikeIsExact)
+        << "the ANSI rendering of the title";
     TearDown();
+  }
+}
+
+// The system may give a closed window's handle to a new window: on another thread, it is not the
+// window the entry was listed for, whatever its title.
+TEST_F(MoveCommandTest, AListedHandleIsTheListedWindowOnlyOnItsOwnThread) {
+  TestWindow window(Target("Pellmora handle holder"));
+  const DWORD ownThread = GetCurrentThreadId();
+  struct Case {
+    const char* name;
+    DWORD thread;
+    std::wstring wholeTitle;
+    HWND found;
+  };
+  const Case cases[] = {
+      {"its thread, another title", ownThread, L"Pellmora title when listed", window.Handle()},
+      {"another thread, another title", ownThread + 4, L"Pellmora title when listed", nullptr},
+      {"another thread, the title of a window", ownThread + 4, L"Pellmora handle holder",
+       window.Handle()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ListedWindow entry{
+        .window = window.Handle(), .thread = c.thread, .wholeTitle = c.wholeTitle};
+    EXPECT_EQ(FindListedWindow(entry), c.found);
   }
 }
 
@@ -326,44 +387,44 @@ TEST_F(MoveCommandTest, EntriesMoveTheirOwnWindowsAfterEveryRefresh) {
   }
 }
 
-// Whatever allocation fails while the list is filled, each entry's text, window and kept title
-// still belong together.
-TEST_F(MoveCommandTest, RunningOutOfMemoryWhileListingKeepsEntriesAndTitlesTogether) {
-  // Shown only after the first list was made, so that keeping their titles needs more room.
+// A refresh that runs out of memory, wherever, changes nothing: the entries still stand for the
+// windows they were listed for. The next refresh lists every window.
+TEST_F(MoveCommandTest, ARefreshThatRunsOutOfMemoryLeavesTheListAsItWas) {
   std::vector<std::unique_ptr<TestWindow>> more;
   for (int i = 0; i < 12; ++i) {
     more.push_back(std::make_unique<TestWindow>(TestWindow::Options{
-        .ansiTitle = "Pellmora memory " + std::to_string(i) + " " + std::string(100, 'm'),
+        .ansiTitle = "Pellmora memory " + std::to_string(10 + i) + " " + std::string(150, 'm'),
         .visible = false}));
   }
-  for (int skip = 0; skip < 6; ++skip) {
+  Build();
+  const std::vector<HWND> before = ListedHandles();
+  std::vector<std::wstring> shownBefore;
+  for (int i = 0; i < form_->ListBoxWindows.Count(); ++i) {
+    shownBefore.push_back(form_->ListBoxWindows.ItemText(i));
+  }
+  for (const auto& window : more) {
+    ShowWindow(window->Handle(), SW_SHOWNOACTIVATE);
+  }
+  for (int skip = 0; skip < 8; ++skip) {
     SCOPED_TRACE(skip);
-    for (const auto& window : more) {
-      ShowWindow(window->Handle(), SW_HIDE);
-    }
-    Build();
-    for (const auto& window : more) {
-      ShowWindow(window->Handle(), SW_SHOWNOACTIVATE);
-    }
-    int failed = 0;
     {
       pellmora::testing::FailingAllocations failing(skip, 1);
       form_->RefreshWindowList();
-      failed = failing.Failed();
+      EXPECT_EQ(failing.Failed(), 1) << "an allocation failed while the list was made";
     }
-    EXPECT_EQ(failed, 1) << "an allocation failed while the list was filled";
-    int listed = 0;
+    EXPECT_EQ(ListedHandles(), before);
+    std::vector<std::wstring> shown;
     for (int i = 0; i < form_->ListBoxWindows.Count(); ++i) {
-      const HWND window = reinterpret_cast<HWND>(form_->ListBoxWindows.ItemData(i));
-      const std::string title(WindowTitle(window).View());
-      EXPECT_EQ(form_->EntryTitle(i), title);
-      if (title.starts_with("Pellmora memory")) {
-        EXPECT_EQ(form_->ListBoxWindows.ItemText(i), std::wstring(title.begin(), title.end()));
-        ++listed;
-      }
+      shown.push_back(form_->ListBoxWindows.ItemText(i));
     }
-    EXPECT_GE(listed, 11) << "the list goes on after the entry that could not be kept";
-    TearDown();
+    EXPECT_EQ(shown, shownBefore);
+  }
+  form_->RefreshWindowList();
+  for (const auto& window : more) {
+    const int index = IndexOf(window->Handle());
+    ASSERT_NE(index, -1);
+    EXPECT_EQ(form_->ListBoxWindows.ItemText(index).size(), 127u);
+    EXPECT_EQ(form_->Entries()[static_cast<std::size_t>(index)].wholeTitle.size(), 169u);
   }
 }
 

@@ -8,7 +8,7 @@
 
 #include "main_window_fixture.h"
 #include "test_windows.h"
-#include "window_title.h"
+#include "window_listing.h"
 
 namespace {
 
@@ -39,8 +39,8 @@ TEST_F(WindowListTest, ListsVisibleTitledWindowsOnly) {
 }
 
 // Each entry shows the title in its own characters, cut to 127 UTF-16 units and never between
-// the halves of a surrogate pair, and keeps the bytes the ANSI interface gives for the window.
-TEST_F(WindowListTest, ShowsTitlesInTheirOwnCharactersAndKeepsTheirAnsiBytes) {
+// the halves of a surrogate pair, and keeps the whole title for finding the window again.
+TEST_F(WindowListTest, ShowsTitlesInTheirOwnCharactersAndKeepsTheWholeTitle) {
   const std::wstring emoji = L"\U0001F600";
   struct Case {
     const char* what;
@@ -51,7 +51,10 @@ TEST_F(WindowListTest, ShowsTitlesInTheirOwnCharactersAndKeepsTheirAnsiBytes) {
   // The emoji's first half is unit 127 of the title: the entry ends before it.
   const std::wstring cutInEmoji = L"Pellmora cut " + std::wstring(113, L'c') + emoji + L"tail";
   const std::wstring emojiFits = L"Pellmora fits " + std::wstring(111, L'f') + emoji + L"tail";
+  const std::wstring exact127 = L"Pellmora exact " + std::wstring(112, L'e');
   const Case cases[] = {
+      {"127 units, whole", exact127, exact127},
+      {"128 units", exact127 + L"Y", exact127},
       {"Cyrillic", L"Привет мир - Заметки", L"Привет мир - Заметки"},
       {"Japanese", L"日本語のタイトル - メモ帳", L"日本語のタイトル - メモ帳"},
       {"emoji", L"Smile " + emoji + L" here", L"Smile " + emoji + L" here"},
@@ -73,9 +76,7 @@ TEST_F(WindowListTest, ShowsTitlesInTheirOwnCharactersAndKeepsTheirAnsiBytes) {
     const int index = IndexOf(windows[i]->Handle());
     ASSERT_NE(index, -1);
     EXPECT_EQ(form_->ListBoxWindows.ItemText(index), cases[i].shown);
-    char ansi[TitleBufferChars] = {};
-    GetWindowTextA(windows[i]->Handle(), ansi, TitleBufferChars);
-    EXPECT_EQ(form_->EntryTitle(index), std::string(ansi));
+    EXPECT_EQ(form_->Entries()[static_cast<std::size_t>(index)].wholeTitle, cases[i].title);
   }
 }
 
@@ -93,26 +94,6 @@ TEST_F(WindowListTest, KeepsEqualTitlesInEnumerationOrder) {
   }
   EXPECT_EQ(twinsInList, TopLevelWindowsTitled(title));
   EXPECT_EQ(twinsInList.size(), 2u);
-  for (int i = 0; i < form_->ListBoxWindows.Count(); ++i) {
-    HWND window = reinterpret_cast<HWND>(form_->ListBoxWindows.ItemData(i));
-    if (window == first.Handle() || window == second.Handle()) {
-      EXPECT_EQ(form_->EntryTitle(i), title);
-    }
-  }
-}
-
-TEST_F(WindowListTest, KeepsTheExactAnsiBytesOfATitle) {
-  // 126 ASCII characters then a byte that the system code page may read as a lead byte: the
-  // list shows whatever the code page makes of it, the entry keeps the bytes.
-  const std::string title = "Pellmora bytes " + std::string(111, 'b') + "\xE9\xE9";
-  TestWindow window({.ansiTitle = title});
-  Build();
-
-  const int index = IndexOf(window.Handle());
-  ASSERT_NE(index, -1);
-  char reported[TitleBufferChars] = {};
-  GetWindowTextA(window.Handle(), reported, TitleBufferChars);
-  EXPECT_EQ(form_->EntryTitle(index), std::string(reported));
 }
 
 TEST_F(WindowListTest, TheFirstListLacksTheMainWindowAndRefreshAddsIt) {

@@ -23,16 +23,22 @@ TEST(Scaling, RoundsToTheNearestPixelWithHalvesAwayFromZero) {
   }
 }
 
-TEST(Scaling, ScalesEveryControlButNotTheFormsScreenPosition) {
-  const LayoutTable design = ParseLayout(
-      "form F left=590 top=404 width=716 height=393\n"
-      "groupbox G parent=F left=439 top=23 width=263 height=201\n"
-      "edit E parent=G left=18 top=37 width=80 height=23\n");
-  const LayoutTable scaled = ScaleLayout(design, 144);
-  EXPECT_EQ(scaled.rows[0].bounds, (Bounds{590, 404, 1074, 590}));
-  EXPECT_EQ(scaled.rows[1].bounds, (Bounds{659, 35, 395, 302}));  // 658.5, 34.5, 394.5, 301.5
-  EXPECT_EQ(scaled.rows[2].bounds, (Bounds{27, 56, 120, 35}));    // 55.5, 34.5
-  EXPECT_EQ(ScaleLayout(design, 96).rows[1].bounds, design.rows[1].bounds);
+TEST(Scaling, ScalesPositionAndSizeOfARectangle) {
+  struct Case {
+    Bounds design;
+    int ppi;
+    Bounds scaled;
+  };
+  const Case cases[] = {
+      {{439, 23, 263, 201}, 144, {659, 35, 395, 302}},  // 658.5, 34.5, 394.5, 301.5
+      {{18, 37, 80, 23}, 144, {27, 56, 120, 35}},       // 55.5, 34.5
+      {{439, 23, 263, 201}, 96, {439, 23, 263, 201}},
+      {{-10, -3, 0, 1}, 192, {-20, -6, 0, 2}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.design.left << ", " << c.design.top << " at " << c.ppi);
+    EXPECT_EQ(ScaleRect(c.design, c.ppi), c.scaled);
+  }
 }
 
 }  // namespace

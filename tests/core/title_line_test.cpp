@@ -7,7 +7,7 @@
 namespace pellmora::core {
 namespace {
 
-TEST(TitleOnOneLine, WritesControlCharactersAsTheirPicturesAndKeepsEverythingElse) {
+TEST(TitleOnOneLine, WritesLineBreakingAndVanishingCharactersAsPicturesAndKeepsEverythingElse) {
   struct Case {
     const char* what;
     std::string title;
@@ -35,11 +35,20 @@ TEST(TitleOnOneLine, WritesControlCharactersAsTheirPicturesAndKeepsEverythingEls
        "a\xE2\x90\x8A"
        "b"},
       {"space and tilde, the ends of printable ASCII", " ~", " ~"},
-      {"C1 control characters are not C0",
+      {"next line, line and paragraph separators, which readers split lines at",
        "a\xC2\x85"
-       "b",
-       "a\xC2\x85"
-       "b"},
+       "b\xE2\x80\xA8"
+       "c\xE2\x80\xA9"
+       "d",
+       "a\xE2\x90\xA4"
+       "b\xE2\x8F\x8E"
+       "c\xE2\x81\x8B"
+       "d"},
+      {"other C1 control characters stay", "a\xC2\x84\xC2\x86", "a\xC2\x84\xC2\x86"},
+      {"a leading byte-order mark, which readers drop", "\xEF\xBB\xBFTitle", "\xE2\x90\xA2Title"},
+      {"a byte-order mark inside", "a\xEF\xBB\xBF", "a\xE2\x90\xA2"},
+      {"the neighbours of the separators stay", "\xE2\x80\xA7\xE2\x80\xAA",
+       "\xE2\x80\xA7\xE2\x80\xAA"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(TitleOnOneLine(c.title), c.line) << c.what;

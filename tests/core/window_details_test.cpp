@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace pellmora::core {
@@ -17,7 +18,20 @@ TEST(WindowDetails, HandlesReadBackAsTheyAreWritten) {
     EXPECT_EQ(ParseHandle(text), handle);
   }
   EXPECT_EQ(FormatHandle(0x1A02E), "0x1A02E");
-  EXPECT_EQ(ParseHandle("0x001a02e"), 0x1A02E);
+  struct Case {
+    const char* text;
+    std::optional<WindowHandleValue> handle;
+  };
+  const Case cases[] = {
+      {"0x001a02e", 0x1A02E},
+      {"0x000000000000000E0050", 0xE0050},  // leading zeros past 16 digits
+      {"0X00000000000000000000FFFFFFFFFFFFFFFF", 0xFFFF'FFFF'FFFF'FFFFu},
+      {"0x000000000000000000000", std::nullopt},  // zero, however written
+      {"0x0010000000000000000", std::nullopt},    // 17 digits of value
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ParseHandle(c.text), c.handle) << c.text;
+  }
 }
 
 TEST(WindowDetails, OneTabSeparatedLineWithTheTitleLast) {

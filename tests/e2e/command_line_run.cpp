@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <thread>
 
 #include "forms/unique_handle.h"
@@ -76,16 +77,40 @@ class PipeReader {
   std::thread thread_;
 };
 
+// A handle value that no process has open: given to the child, it names nothing there.
+HANDLE NotAHandle() {
+  return reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(0x7FFFFFF0));
+}
+
 }  // namespace
 
 Finished RunPellmora(const std::wstring& arguments, Streams streams,
                      const std::function<void(DWORD)>& whileRunning, const std::wstring& program) {
   PipeReader out;
   PipeReader err;
+  HANDLE output = nullptr;
+  HANDLE error = nullptr;
+  switch (streams) {
+    case Streams::kPipes:
+      output = out.ChildEnd();
+      error = err.ChildEnd();
+      break;
+    case Streams::kOutputOnly:
+    case Streams::kClosedOutput:
+      output = out.ChildEnd();
+      break;
+    case Streams::kNone:
+      break;
+    case Streams::kErrorOnly:
+      error = err.ChildEnd();
+      break;
+    case Streams::kBadOutput:
+      output = NotAHandle();
+      error = err.ChildEnd();
+      break;
+  }
   StartedProcess process(program, arguments,
-                         StartedProcess::StandardHandles{
-                             .output = streams != Streams::kNone ? out.ChildEnd() : nullptr,
-                             .error = streams == Streams::kPipes ? err.ChildEnd() : nullptr},
+                         StartedProcess::StandardHandles{.output = output, .error = error},
                          StartedProcess::Start::kSuspended);
   const testing::WindowsMadeBy windows(process.Id());
   process.Resume();

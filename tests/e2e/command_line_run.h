@@ -27,6 +27,8 @@ enum class Streams {
   kOutputOnly,    // standard output is a pipe, standard error is not given
   kClosedOutput,  // standard output is a pipe whose reader has gone, as `--list | exit`
   kNone,          // no standard handles, as from a shortcut
+  kErrorOnly,     // standard error is a pipe, standard output is not given
+  kBadOutput,     // standard error is a pipe, standard output a handle Pellmora does not have
 };
 
 // Runs `program` (Pellmora.exe unless told otherwise) with `arguments` (one command line, quoted

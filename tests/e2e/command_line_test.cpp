@@ -139,6 +139,9 @@ TEST_P(CommandLine, ExitCodesAndMessagesForWhatCannotBeMoved) {
        "No window is titled \"" + title.substr(0, title.size() - 1) + "\"\r\n"},
       {L"--move " + Quoted(hiddenTitle) + L" 10 10", 3,
        "No window is titled \"" + hiddenTitle + "\"\r\n"},
+      // A typed title is named as --list writes it: one line.
+      {L"--move " + Quoted(title + "\r\nsecond") + L" 10 10", 3,
+       "No window is titled \"" + title + "\xE2\x90\x8D\xE2\x90\x8Asecond\"\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(WideToUtf8(c.arguments));
@@ -228,6 +231,49 @@ TEST_P(CommandLine, WithoutStandardErrorMessagesGoToStandardOutput) {
   const Finished wrongUsage = Run(L"--frobnicate", Streams::kOutputOnly);
   EXPECT_EQ(wrongUsage.exitCode, 1u);
   EXPECT_TRUE(wrongUsage.out.starts_with("Pellmora: unknown option")) << wrongUsage.out;
+}
+
+// Help and usage go to standard output, else standard error; the list only to standard output,
+// and without it that is told on standard error. A handle that names nothing counts as not
+// there, and no box waits for a click (Run checks that no window was made).
+TEST_F(CommandLine, TextGoesToTheHandleAScriptReadsAndNeverToABoxOnceOneIsGiven) {
+  const std::string usageStart = "Usage:\r\n";
+  const std::string noOutput = "Pellmora: there is no standard output to write the result to\r\n";
+  struct Case {
+    const char* what;
+    std::wstring arguments;
+    Streams streams;
+    DWORD exitCode;
+    std::string outStart;  // what standard output starts with
+    std::string errStart;
+  };
+  const Case cases[] = {
+      {"help, both", L"--help", Streams::kPipes, 0, usageStart, ""},
+      {"help, error only", L"-h", Streams::kErrorOnly, 0, "", usageStart},
+      {"help, output names nothing", L"/?", Streams::kBadOutput, 0, "", usageStart},
+      {"list, both", L"--list", Streams::kPipes, 0, "", ""},
+      {"list, error only", L"--list", Streams::kErrorOnly, 6, "", noOutput},
+      {"list, output names nothing", L"--list --details", Streams::kBadOutput, 6, "", noOutput},
+      {"wrong usage, error only", L"--frobnicate", Streams::kErrorOnly, 1, "",
+       "Pellmora: unknown option"},
+      {"wrong usage, output only", L"--frobnicate", Streams::kOutputOnly, 1,
+       "Pellmora: unknown option", ""},
+      {"wrong usage, output names nothing", L"--frobnicate", Streams::kBadOutput, 1, "",
+       "Pellmora: unknown option"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Finished finished = Run(c.arguments, c.streams);
+    EXPECT_EQ(finished.exitCode, c.exitCode) << finished.err;
+    EXPECT_TRUE(finished.out.starts_with(c.outStart)) << finished.out;
+    EXPECT_TRUE(finished.err.starts_with(c.errStart)) << finished.err;
+    if (c.outStart.empty() && c.streams != Streams::kPipes) {
+      EXPECT_EQ(finished.out, "");
+    }
+    if (c.errStart.empty()) {
+      EXPECT_EQ(finished.err, "");
+    }
+  }
 }
 
 // Text nobody could read is not success; a command that went wrong keeps its own code.

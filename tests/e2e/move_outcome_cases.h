@@ -15,6 +15,7 @@ enum class Meanwhile {
   kNothing,
   kRetitled,  // it gets another title; a twin made afterwards carries the old one
   kClosed,
+  kReopened,  // it closes, and a window with its title opens: that one is the target
 };
 
 // What the user is told.
@@ -48,6 +49,7 @@ inline const MoveOutcomeCase kMoveOutcomeCases[] = {
      L"250",
      Told::kNothing},
     {"closed", {}, Meanwhile::kClosed, L"440", L"260", Told::kGone},
+    {"closed and opened again", {}, Meanwhile::kReopened, L"445", L"265", Told::kNothing},
     {"refused",
      {.placement = Placement::kRefused},
      Meanwhile::kNothing,

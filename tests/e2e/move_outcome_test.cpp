@@ -97,6 +97,10 @@ TEST_F(MoveOutcomes, EachOutcomeIsToldAndLeavesTheListTheSelectionAndTheFieldsAs
       case Meanwhile::kClosed:
         target.window->Close();
         break;
+      case Meanwhile::kReopened:
+        target.window->Close();
+        twin = std::make_unique<SleepyWindow>(target.title, 0ms);
+        break;
     }
     const RECT twinStart = twin ? FrameOf(twin->Handle()) : RECT{};
 
@@ -117,7 +121,8 @@ TEST_F(MoveOutcomes, EachOutcomeIsToldAndLeavesTheListTheSelectionAndTheFieldsAs
       ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
     }
 
-    if (c.meanwhile != Meanwhile::kClosed) {
+    const bool closed = c.meanwhile == Meanwhile::kClosed || c.meanwhile == Meanwhile::kReopened;
+    if (!closed) {
       const RECT frame = FrameOf(target.window->Handle());
       const bool there =
           frame.left == std::stoi(std::wstring(c.x)) && frame.top == std::stoi(std::wstring(c.y));
@@ -126,7 +131,11 @@ TEST_F(MoveOutcomes, EachOutcomeIsToldAndLeavesTheListTheSelectionAndTheFieldsAs
       EXPECT_EQ(Width(frame), Width(target.start));
       EXPECT_EQ(Height(frame), Height(target.start));
     }
-    if (twin) {
+    if (twin && c.meanwhile == Meanwhile::kReopened) {
+      const RECT frame = FrameOf(twin->Handle());
+      EXPECT_EQ(frame.left, std::stoi(std::wstring(c.x))) << "the window opened again moved";
+      EXPECT_EQ(frame.top, std::stoi(std::wstring(c.y)));
+    } else if (twin) {
       EXPECT_TRUE(SameRect(FrameOf(twin->Handle()), twinStart))
           << "the twin with the listed title moved";
     }

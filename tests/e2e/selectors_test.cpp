@@ -121,6 +121,9 @@ TEST_F(Selectors, ContainsMovesTheFirstListedWindowWithTheTextIgnoringCase) {
   const auto lower = WindowTitled(Own(L"quarterly report") + L" (copy)", 150, 150);
   const auto cyrillic = WindowTitled(Own(L"ЗАМЕТКИ"), 200, 200);
   const auto tabbed = WindowTitled(Own(L"Column\tsplit"), 250, 250);
+  // Only the whole title has the text: the list shows the first 127 units.
+  const auto longTitled =
+      WindowTitled(L"Pellmora long " + std::wstring(130, L'z') + Own(L" tail end"), 300, 300);
   const HWND pair[] = {upper->Handle(), lower->Handle()};
 
   // Each of the two on top in turn: the one the list shows first is the one moved.
@@ -150,6 +153,7 @@ TEST_F(Selectors, ContainsMovesTheFirstListedWindowWithTheTextIgnoringCase) {
       {"only in one title, other case", L"(COPY)", lower->Handle()},
       {"Cyrillic, other case", Own(L"заметки"), cyrillic->Handle()},
       {"as --list writes it, other case", Own(L"COLUMN\u2409SPLIT"), tabbed->Handle()},
+      {"past what the list shows", Own(L"TAIL END"), longTitled->Handle()},
       {"in no title", Own(L"no such window"), nullptr},
   };
   for (const Case& c : cases) {
@@ -399,56 +403,132 @@ TEST_F(Selectors, GatherBringsBackTheWindowsNoMonitorShowsKeepingTheirSizes) {
   EXPECT_EQ(again.out.find(std::to_string(GetCurrentProcessId())), std::string::npos) << again.out;
 }
 
-// A lost window that does not answer gets its move posted, one that goes elsewhere is told; the
-// others are brought back all the same, and the exit code says what went wrong.
+// A window procedure that keeps the window where it is.
+LRESULT CALLBACK RefusingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_WINDOWPOSCHANGING) {
+    reinterpret_cast<WINDOWPOS*>(lParam)->flags |= SWP_NOMOVE;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// A lost window that does not answer gets its move posted, one that stays lost is told, one that
+// lands on the screen elsewhere than asked (it snaps to a grid) is brought back all the same; the
+// others are brought back too, and the exit code is that of the worst, in either order.
 TEST_F(Selectors, GatherTellsEachLostWindowThatDidNotMoveAndGoesOn) {
   ASSERT_EQ(GetSystemMetrics(SM_CMONITORS), 1) << "the test expects one monitor";
   const RECT work = WorkArea();
-  struct Case {
+  using pellmora::e2e::Placement;
+  struct Stuck {
     const char* what;
-    pellmora::e2e::Placement placement;
+    Placement placement;
+  };
+  struct Case {
+    std::vector<Stuck> stuck;  // the first is listed first
     DWORD exitCode;
   };
   const Case cases[] = {
-      {"asleep", pellmora::e2e::Placement::kAsAsked, 4},
-      {"snapping", pellmora::e2e::Placement::kSnapped, 5},
+      {{{"asleep", Placement::kAsAsked}}, 4},
+      {{{"refusing", Placement::kRefused}}, 5},
+      {{{"snapping", Placement::kSnapped}}, 0},
+      {{{"asleep", Placement::kAsAsked}, {"refusing", Placement::kRefused}}, 5},
+      {{{"refusing", Placement::kRefused}, {"asleep", Placement::kAsAsked}}, 5},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    const std::string title = WideToUtf8(Own(L"Lost and " + Utf8ToWide(c.what)));
-    pellmora::e2e::SleepyWindow stuck(title, pellmora::e2e::kUntilWoken,
-                                      {.placement = c.placement});
-    // Below the screen, on the snapping grid, so that it lands there.
-    const int below = (work.bottom / pellmora::e2e::kSnapGrid + 2) * pellmora::e2e::kSnapGrid;
-    SetWindowPos(stuck.Handle(), nullptr, 300, below, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    ASSERT_TRUE(IsAt(stuck.Handle(), {300, below})) << Where(stuck.Handle());
-    const RECT start = FrameOf(stuck.Handle());
-    const POINT expected{300, work.bottom - Height(start)};
-    ASSERT_NE(expected.y % pellmora::e2e::kSnapGrid, 0) << "the snapping window would land";
+    SCOPED_TRACE(::testing::Message() << c.stuck.front().what << " first, " << c.stuck.size());
+    std::vector<std::unique_ptr<pellmora::e2e::SleepyWindow>> sleepy;
+    std::vector<std::unique_ptr<TestWindow>> refusing;
+    std::vector<HWND> windows;
+    std::vector<std::string> titles;
+    std::vector<POINT> expected;
+    int column = 0;
+    // Made in reverse, so that the first is listed first.
+    for (auto s = c.stuck.rbegin(); s != c.stuck.rend(); ++s) {
+      const std::wstring title = Own(L"Lost and " + Utf8ToWide(s->what));
+      // Below the screen, on the snapping grid, so that it lands there.
+      const int below = (work.bottom / pellmora::e2e::kSnapGrid + 2) * pellmora::e2e::kSnapGrid;
+      const int left = 300 + 400 * column++;
+      HWND handle = nullptr;
+      if (s->placement == Placement::kRefused) {
+        // Refuses only once it is off the screen.
+        refusing.push_back(WindowTitled(title, left, below));
+        handle = refusing.back()->Handle();
+        SetWindowLongPtrW(handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RefusingProc));
+      } else {
+        sleepy.push_back(std::make_unique<pellmora::e2e::SleepyWindow>(
+            WideToUtf8(title), pellmora::e2e::kUntilWoken,
+            pellmora::e2e::Behaviour{.placement = s->placement}));
+        handle = sleepy.back()->Handle();
+        SetWindowPos(handle, nullptr, left, below, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+      }
+      ASSERT_TRUE(IsAt(handle, {left, below})) << Where(handle);
+      const POINT asked{left, work.bottom - Height(FrameOf(handle))};
+      ASSERT_NE(asked.y % pellmora::e2e::kSnapGrid, 0) << "the snapping window would land there";
+      windows.insert(windows.begin(), handle);
+      titles.insert(titles.begin(), WideToUtf8(title));
+      expected.insert(expected.begin(), asked);
+    }
     const auto lost = WindowTitled(Own(L"Lost beside"), work.right + 400, work.top + 50);
-    if (c.placement == pellmora::e2e::Placement::kAsAsked) {
-      stuck.FallAsleep();
+    for (std::size_t i = 0; i < c.stuck.size(); ++i) {
+      if (c.stuck[i].placement == Placement::kAsAsked) {
+        for (const auto& window : sleepy) {
+          if (window->Handle() == windows[i]) {
+            window->FallAsleep();
+          }
+        }
+      }
     }
 
     const Finished gathered = RunPellmora(L"--gather");
-    EXPECT_EQ(gathered.exitCode, c.exitCode);
-    const std::string told = c.exitCode == 4 ? "does not answer; it moves as soon as it does."
-                                             : "did not move to (" + std::to_string(expected.x) +
-                                                   ", " + std::to_string(expected.y) + ").";
-    EXPECT_EQ(gathered.err, "The window titled \"" + title + "\" " + told + "\r\n");
+    EXPECT_EQ(gathered.exitCode, c.exitCode) << gathered.err;
+    std::string told;
+    for (std::size_t i = 0; i < c.stuck.size(); ++i) {
+      const std::string at =
+          "(" + std::to_string(expected[i].x) + ", " + std::to_string(expected[i].y) + ")";
+      switch (c.stuck[i].placement) {
+        case Placement::kAsAsked:
+          told += "The window titled \"" + titles[i] +
+                  "\" does not answer; it moves as soon as it does.\r\n";
+          break;
+        case Placement::kRefused:
+          told += "The window titled \"" + titles[i] + "\" did not move to " + at + ".\r\n";
+          break;
+        case Placement::kSnapped: {
+          const RECT frame = FrameOf(windows[i]);
+          EXPECT_NE(frame.top, expected[i].y) << "it snapped";
+          EXPECT_EQ(std::ranges::count(LinesOf(gathered.out), "(" + std::to_string(frame.left) +
+                                                                  ", " + std::to_string(frame.top) +
+                                                                  ")\t" + titles[i]),
+                    1)
+              << "written where it is:\n"
+              << gathered.out;
+          break;
+        }
+        case Placement::kSlow:
+          break;
+      }
+    }
+    EXPECT_EQ(gathered.err, told);
     EXPECT_EQ(
         std::ranges::count(LinesOf(gathered.out), "(" + std::to_string(work.right - kWidth) + ", " +
                                                       std::to_string(work.top + 50) + ")\t" +
                                                       WideToUtf8(Own(L"Lost beside"))),
         1)
         << gathered.out;
-    EXPECT_EQ(gathered.out.find(title), std::string::npos) << "told as moved";
-    if (c.placement == pellmora::e2e::Placement::kAsAsked) {
-      EXPECT_FALSE(stuck.Overslept()) << "it woke up before Pellmora ended";
-      stuck.WakeUp();
-      EXPECT_TRUE(pellmora::e2e::WaitFor([&] { return IsAt(stuck.Handle(), expected); }))
-          << "the posted move did not land: " << Where(stuck.Handle());
+    for (std::size_t i = 0; i < c.stuck.size(); ++i) {
+      if (c.stuck[i].placement != Placement::kSnapped) {
+        EXPECT_EQ(gathered.out.find(titles[i]), std::string::npos) << "told as moved";
+      }
+      if (c.stuck[i].placement == Placement::kAsAsked) {
+        for (const auto& window : sleepy) {
+          if (window->Handle() == windows[i]) {
+            EXPECT_FALSE(window->Overslept()) << "it woke up before Pellmora ended";
+            window->WakeUp();
+          }
+        }
+        EXPECT_TRUE(pellmora::e2e::WaitFor([&] { return IsAt(windows[i], expected[i]); }))
+            << "the posted move did not land: " << Where(windows[i]);
+      }
     }
   }
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "command_line_run.h"
+#include "core/window_details.h"
 #include "forms/text.h"
 #include "pellmora_process.h"
 #include "program_path.h"
@@ -64,7 +66,14 @@ class Titles : public pellmora::testing::ProgramTest {
     const std::wstring emoji = WithProcessId(L"Smile \U0001F600 here");
     const std::wstring lineBreak = WithProcessId(L"First line\r\nsecond line");
     const std::wstring longTitle = LongTitle();
+    const std::wstring byteOrderMark = WithProcessId(L"\uFEFFByte order mark first");
+    const std::wstring separators = WithProcessId(L"Next\u0085line\u2028and\u2029paragraph");
     cases_ = {
+        // A reader that drops a byte-order mark at the start of the text keeps the picture.
+        {"U+FEFF first", byteOrderMark, byteOrderMark,
+         "\xE2\x90\xA2" + WideToUtf8(byteOrderMark.substr(1))},
+        {"U+0085, U+2028, U+2029", separators, separators,
+         WideToUtf8(WithProcessId(L"Next\u2424line\u23CEand\u204Bparagraph"))},
         {"Cyrillic", cyrillic, cyrillic, WideToUtf8(cyrillic)},
         {"Japanese", japanese, japanese, WideToUtf8(japanese)},
         {"emoji", emoji, emoji, WideToUtf8(emoji)},
@@ -133,6 +142,94 @@ TEST_F(Titles, ListWritesEachTitleOnOneLineAndMoveTakesItBack) {
       EXPECT_TRUE(IsAt(windows_[i]->Handle(), {corner, corner})) << "the window moved";
     }
   }
+}
+
+// Titles that --list writes alike: a title that is some window's whole title names that window,
+// also when another window, listed first, has a cut title or a written title that reads the
+// same; the other one is named by its handle.
+TEST_F(Titles, AWholeTitleNamesItsWindowBeforeAnEarlierOneThatReadsTheSame) {
+  const std::wstring id = ProcessId();
+  std::wstring exact127 = L"Pellmora exact " + id + L" ";
+  exact127.resize(127, L'f');
+  struct Case {
+    const char* what;
+    std::wstring exact;    // the title typed
+    std::wstring earlier;  // a title of a window listed before it that reads the same
+  };
+  const Case cases[] = {
+      {"127 units, and 128", exact127, exact127 + L"Y"},
+      {"U+FFFD, and a lone surrogate", L"Pellmora Amb \xFFFD " + id, L"Pellmora Amb \xD800 " + id},
+      {"a control picture, and its control character", L"Pellmora picture a\u240Ab " + id,
+       L"Pellmora picture a\nb " + id},
+  };
+  int corner = 200;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::unique_ptr<TestWindow> exact = WindowTitled(c.exact, 900, 300);
+    // Made last, so listed first.
+    const std::unique_ptr<TestWindow> earlier = WindowTitled(c.earlier, 950, 350);
+    const RECT earlierStart = pellmora::testing::FrameOf(earlier->Handle());
+    ++corner;
+    const std::wstring at = L" " + std::to_wstring(corner) + L" " + std::to_wstring(corner);
+
+    const Finished moved = RunPellmora(L"--move " + Quoted(c.exact) + at);
+    EXPECT_EQ(moved.exitCode, 0u) << moved.err;
+    EXPECT_TRUE(IsAt(exact->Handle(), {corner, corner})) << "the window with the whole title";
+    EXPECT_TRUE(
+        pellmora::testing::SameRect(pellmora::testing::FrameOf(earlier->Handle()), earlierStart));
+
+    ++corner;
+    const Finished byHandle =
+        RunPellmora(L"--move --handle " +
+                    Utf8ToWide(pellmora::core::FormatHandle(
+                        reinterpret_cast<std::uintptr_t>(earlier->Handle()))) +
+                    L" " + std::to_wstring(corner) + L" " + std::to_wstring(corner));
+    EXPECT_EQ(byHandle.exitCode, 0u) << byHandle.err;
+    EXPECT_TRUE(IsAt(earlier->Handle(), {corner, corner})) << "the earlier one, by its handle";
+  }
+}
+
+// A window closed and opened again under the same title is the target of its old entry, whatever
+// the ANSI code page can write of the title. Runs under the Japanese locale too.
+TEST(ReopenedTitles, AnEntryMovesTheWindowOpenedAgainWithItsTitle) {
+  const std::wstring id = ProcessId();
+  const std::wstring titles[] = {
+      L"\u65E5\u672C\u8A9E\u30BF\u30A4\u30C8\u30EB " + id,
+      L"\u041F\u0440\u0438\u0432\u0435\u0442 " + id,
+      L"\u00DCn\u00EFc\u00F6d\u00E9 Latin " + id,
+      L"Reopen Ascii " + id,
+  };
+  std::vector<std::unique_ptr<TestWindow>> windows;
+  for (const std::wstring& title : titles) {
+    windows.push_back(WindowTitled(title, 1000, 400));
+  }
+  PellmoraProcess program(pellmora::testing::ProgramPath());
+  ASSERT_TRUE(program.Started()) << "Pellmora's main window did not appear";
+  const std::vector<std::wstring> entries = program.ListEntries();
+  windows.clear();
+  for (const std::wstring& title : titles) {
+    windows.push_back(WindowTitled(title, 1000, 400));
+  }
+
+  int corner = 20;
+  for (std::size_t i = 0; i < std::size(titles); ++i) {
+    SCOPED_TRACE(WideToUtf8(titles[i]));
+    const auto entry = std::ranges::find(entries, titles[i]);
+    ASSERT_NE(entry, entries.end());
+    SendMessageW(program.Controls().list, LB_SETCURSEL,
+                 static_cast<WPARAM>(entry - entries.begin()), 0);
+    corner += 10;
+    const std::wstring at = std::to_wstring(corner);
+    SendMessageW(program.Controls().left, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(at.c_str()));
+    SendMessageW(program.Controls().top, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(at.c_str()));
+    PostMessageW(program.Controls().move, BM_CLICK, 0, 0);
+    EXPECT_TRUE(WaitFor([&] {
+      return IsAt(windows[i]->Handle(), {corner, corner});
+    })) << "the window opened again moved";
+    EXPECT_TRUE(program.HandlesQueuedMessages());
+    EXPECT_TRUE(program.Dialogs().empty()) << "a message was shown";
+  }
+  EXPECT_EQ(program.Close(), 0u);
 }
 
 // Under a code page of double-byte characters, where the ANSI interface cuts a title after

@@ -1,0 +1,54 @@
+#pragma once
+
+// Everything the window and the command line can come to, and what each says: one row per
+// outcome with the window's text, the command line's text and its exit code.
+
+#include <string>
+
+#include "core/command_line.h"
+
+enum class Outcome {
+  kMoved,           // the frame is where it was asked to go
+  kPosted,          // the window did not answer; the move lands once it does
+  kGone,            // the window closed before it could be moved
+  kDidNotMove,      // the frame is elsewhere, or the system refused
+  kNotANumber,      // x or y is no number; nothing was looked for
+  kNoSelection,     // the window's Move with no entry selected
+  kNoWindowTitled,  // --move "<title>" named no listed window
+  kNoTitleContains,
+  kNoProgramNamed,
+  kUnknownHandle,  // --move --handle named no listed window: wrong usage, as a malformed handle
+  kGathered,       // --gather brought a lost window back
+  kWrongUsage,
+  kFailed,  // an unexpected failure: out of memory, a system call that failed
+};
+
+// One outcome and what its texts name.
+struct Happened {
+  Outcome outcome = Outcome::kFailed;
+  // The window as --list writes its title, the name the user typed, a program's file name or a
+  // handle.
+  std::wstring name;
+  int x = 0;  // the position asked for, or where a gathered window is
+  int y = 0;
+  // Why: which field is no number and why, what is wrong with the usage, what failed.
+  std::wstring reason;
+
+  // An outcome about a window, or none.
+  static Happened Of(Outcome outcome, std::wstring name = {}, int x = 0, int y = 0);
+  // An outcome with its reason.
+  static Happened Because(Outcome outcome, std::wstring reason);
+};
+
+// What the main window shows; empty when nothing is shown (the window moved).
+std::wstring WindowTextOf(const Happened& happened);
+
+// What the command line writes: a message, or the gathered window's line; empty when nothing is
+// written. Wrong usage ends with the usage text.
+std::wstring CommandLineTextOf(const Happened& happened);
+
+// Whether the command line's text is the command's result (standard output) rather than a
+// message.
+bool IsResult(Outcome outcome);
+
+int ExitCodeOf(Outcome outcome);

@@ -1,0 +1,44 @@
+#pragma once
+
+// The one list of windows that the main window, the command line and every command share: the
+// visible top-level windows with a title, in the window manager's enumeration order, each with
+// its handle, the thread that owns it and its real title in UTF-16, read through the Unicode
+// interface.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "forms/win32.h"
+
+// A list entry shows at most this many UTF-16 units of a title, its terminating NUL included:
+// 127 units of text.
+inline constexpr int TitleBufferChars = 128;
+
+// What a list entry shows of `wholeTitle`: its first 127 UTF-16 units, one fewer when the 127th
+// is the first half of a surrogate pair whose second half is cut off.
+std::wstring_view ShownTitleOf(std::wstring_view wholeTitle);
+
+// A window the list shows.
+struct ListedWindow {
+  HWND window = nullptr;
+  DWORD thread = 0;         // the thread that owned `window` when it was listed
+  std::wstring wholeTitle;  // the title as the window manager held it then, however long
+
+  std::wstring_view ShownTitle() const { return ShownTitleOf(wholeTitle); }
+};
+
+// The windows the list shows, in its order. All or nothing: when one of them cannot be kept
+// (out of memory), the exception comes through and no list is made.
+std::vector<ListedWindow> ListedWindows();
+
+// Called by EnumWindows for each top-level window, with the listing that ListedWindows makes:
+// adds the window when it is visible and titled. When that fails, it stops the enumeration and
+// keeps the exception for ListedWindows to throw.
+BOOL CALLBACK EnumWindowsCallback(HWND window, LPARAM listing) noexcept;
+
+// The window `entry` was listed for, whatever its title is now, as long as it is still a
+// top-level window of the same thread (the system may give a closed window's handle to a new
+// one, of another thread). Once it is gone, the first visible top-level window whose whole title
+// is the entry's whole title exactly; null when there is none.
+HWND FindListedWindow(const ListedWindow& entry);
