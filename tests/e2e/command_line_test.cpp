@@ -236,7 +236,7 @@ TEST_P(CommandLine, WithoutStandardErrorMessagesGoToStandardOutput) {
 // Help and usage go to standard output, else standard error; the list only to standard output,
 // and without it that is told on standard error. A handle that names nothing counts as not
 // there, and no box waits for a click (Run checks that no window was made).
-TEST_F(CommandLine, TextGoesToTheHandleAScriptReadsAndNeverToABoxOnceOneIsGiven) {
+TEST_P(CommandLine, TextGoesToTheHandleAScriptReadsAndNeverToABoxOnceOneIsGiven) {
   const std::string usageStart = "Usage:\r\n";
   const std::string noOutput = "Pellmora: there is no standard output to write the result to\r\n";
   struct Case {
