@@ -1,8 +1,10 @@
 // Pellmora's benchmark: refresh speed, start-up time, memory and GUI objects, executable size.
 // Runs under Wine through scripts/bench.sh, which builds it and passes the paths:
 //
-//   pellmora_bench.exe --pellmora PATH [--stripped PATH] [--quick] [--only SECTION,...]
-//                      [--startup-signal idle|shown]
+//   pellmora_bench.exe --pellmora PATH [--console PATH] [--stripped PATH] [--quick]
+//                      [--only SECTION,...] [--startup-signal idle|shown]
+//
+// --console is Pellmora.com, the console twin, whose size is measured beside Pellmora.exe's.
 //
 // SECTION is refresh, startup, memory, size or restore. --quick takes few samples, for trying it
 // out.
@@ -30,7 +32,7 @@ namespace {
 constexpr double kAimRatio = 1.5;
 // Reading titles through the Unicode interface must not make a refresh noticeably slower.
 constexpr double kAimRefreshRatio = 1.10;
-constexpr unsigned long long kAimSizeBytes = 512 * 1024;
+constexpr unsigned long long kAimSizeBytes = 256 * 1024;
 constexpr int kStartupFarmWindows = 100;
 constexpr int kMemoryFarmWindows = 5000;
 // --restore of a listing with every window in place reads the desktop once, as --list --details
@@ -44,6 +46,7 @@ const wchar_t kMinimalExe[] = L"minimal_window.exe";
 
 struct Options {
   std::wstring pellmoraExe;
+  std::wstring consoleExe;
   std::wstring strippedExe;
   bool quick = false;
   ReadySignal startupSignal = ReadySignal::InputIdle;
@@ -69,6 +72,8 @@ Options ParseOptions(int argc, char** argv) {
     const bool hasValue = i + 1 < argc;
     if (argument == "--pellmora" && hasValue) {
       options.pellmoraExe = ArgumentToWide(argv[++i]);
+    } else if (argument == "--console" && hasValue) {
+      options.consoleExe = ArgumentToWide(argv[++i]);
     } else if (argument == "--stripped" && hasValue) {
       options.strippedExe = ArgumentToWide(argv[++i]);
     } else if (argument == "--only" && hasValue) {
@@ -230,11 +235,17 @@ unsigned long long FileSize(const std::wstring& path) {
 }
 
 void RunSize(const Options& options) {
-  std::printf("\nSize of the standalone release executable:\n\n");
+  std::printf("\nSize of the standalone release executables:\n\n");
   const unsigned long long size = FileSize(options.pellmoraExe);
-  std::printf("  Pellmora.exe as built    %10s bytes  %6s KiB   aim < 512 KiB: %s\n",
+  std::printf("  Pellmora.exe as built    %10s bytes  %6s KiB   aim < 256 KiB: %s\n",
               Grouped(static_cast<long long>(size)).c_str(), KiB(size).c_str(),
               Verdict(size < kAimSizeBytes));
+  if (!options.consoleExe.empty()) {
+    const unsigned long long console = FileSize(options.consoleExe);
+    std::printf("  Pellmora.com as built    %10s bytes  %6s KiB   aim < 256 KiB: %s\n",
+                Grouped(static_cast<long long>(console)).c_str(), KiB(console).c_str(),
+                Verdict(console < kAimSizeBytes));
+  }
   if (!options.strippedExe.empty()) {
     const unsigned long long stripped = FileSize(options.strippedExe);
     std::printf("  the same, stripped (-s)  %10s bytes  %6s KiB\n",

@@ -16,4 +16,4 @@ build=$root/build/bench
 echo "Pellmora benchmark, $(date -u '+%Y-%m-%d %H:%M UTC'), commit $(git rev-parse --short HEAD 2>/dev/null || echo '?')"
 echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'), $(wine --version 2>/dev/null), Xvfb virtual desktop 1920x1080 at 96 dpi"
 exec bash scripts/wine-harness.sh session "$build/wine" 96 1800 "$build/bench/pellmora_bench.exe" \
-  --pellmora "$build/Pellmora.exe" --stripped "$build/bench/Pellmora.stripped.exe" "$@"
+  --pellmora "$build/Pellmora.exe" --console "$build/Pellmora.com" --stripped "$build/bench/Pellmora.stripped.exe" "$@"

@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "app_title.h"
 #include "core/command_line.h"
 #include "forms/errors.h"
 #include "forms/text.h"
@@ -15,6 +16,7 @@
 #include "move_operation.h"
 #include "outcomes.h"
 #include "output_router.h"
+#include "pellmora_version.h"
 #include "restore_command.h"
 #include "title_match.h"
 #include "window_facts.h"
@@ -63,6 +65,11 @@ int Run(const core::HelpCommand&, OutputRouter& output) {
   return core::kExitDone;
 }
 
+int Run(const core::VersionCommand&, OutputRouter& output) {
+  output.WriteHelp(std::wstring(kAppTitle) + L" " PELLMORA_VERSION_TEXT L"\n");
+  return core::kExitDone;
+}
+
 int Run(const core::UsageError& error, OutputRouter& output) {
   return Tell(Happened::Because(Outcome::kWrongUsage, Utf8ToWide(error.message)), output);
 }
@@ -97,11 +104,11 @@ int Run(const core::RestoreCommand& restore, OutputRouter& output) {
 
 }  // namespace
 
-std::optional<int> RunCommandLine(OutputRouter& output) {
+std::optional<int> RunCommandLine(ProgramKind program, OutputRouter& output) {
   int exitCode = core::kExitFailure;
   try {
     const std::vector<std::string> arguments = Arguments();
-    if (arguments.empty()) {
+    if (arguments.empty() && program == ProgramKind::kWindowed) {
       return std::nullopt;
     }
     exitCode = std::visit([&](const auto& read) { return Run(read, output); },

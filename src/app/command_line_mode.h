@@ -7,10 +7,12 @@
 
 #include "outcomes.h"
 #include "output_router.h"
+#include "program_kind.h"
 
 // Runs the command on this process's command line, telling through `output`, and returns the
-// exit code; nothing when there are no arguments and the program is to open its window.
-std::optional<int> RunCommandLine(OutputRouter& output);
+// exit code; nothing when there are no arguments and the windowed program is to open its
+// window. The console twin always runs a command: no arguments are wrong usage there.
+std::optional<int> RunCommandLine(ProgramKind program, OutputRouter& output);
 
 // Tells `happened` on the command line and returns its exit code.
 int Tell(const Happened& happened, OutputRouter& output);

@@ -14,9 +14,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   using pellmora::forms::Application;
   // Also the window's last word on a failure: to the handles or the console a script gave, and
   // in a box only when it gave none.
-  OutputRouter output;
+  OutputRouter output(ProgramKind::kWindowed);
   try {
-    if (const std::optional<int> exitCode = RunCommandLine(output)) {
+    if (const std::optional<int> exitCode = RunCommandLine(ProgramKind::kWindowed, output)) {
       return *exitCode;
     }
     Application& application = Application::Instance();

@@ -72,8 +72,8 @@ const OutcomeRow& RowOf(Outcome outcome) {
 std::wstring Filled(std::wstring_view pattern, const Happened& happened) {
   const std::pair<std::wstring_view, std::wstring> values[] = {
       {L"{name}", happened.name},
-      {L"{x}", std::to_wstring(happened.x)},
-      {L"{y}", std::to_wstring(happened.y)},
+      {L"{x}", pellmora::forms::DecimalText(happened.x)},
+      {L"{y}", pellmora::forms::DecimalText(happened.y)},
       {L"{reason}", happened.reason},
       {L"{app}", kAppTitle},
       {L"{usage}", pellmora::forms::Utf8ToWide(core::kUsage)}};

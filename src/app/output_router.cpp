@@ -131,11 +131,13 @@ void OutputRouter::ShowInBoxUnlessHandleGiven(std::wstring_view text) {
   }
 }
 
-// Attached on first use: a program started from a shortcut has no console to attach to.
+// The windowed program attaches to its parent's console on first use: one started from a
+// shortcut has none to attach to. The console twin has a console of its own, unless it was
+// started without one.
 HANDLE OutputRouter::ParentConsole() {
   if (!consoleTried_) {
     consoleTried_ = true;
-    if (AttachConsole(ATTACH_PARENT_PROCESS)) {
+    if (program_ == ProgramKind::kConsole || AttachConsole(ATTACH_PARENT_PROCESS)) {
       HANDLE console =
           CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                       nullptr, OPEN_EXISTING, 0, nullptr);
@@ -156,6 +158,10 @@ void OutputRouter::WriteTo(HANDLE destination, std::wstring_view text) {
 // The forms layer's box, without the application object: the command line has no main window,
 // icons or settings to load for it. Without the common controls the box of our own still shows.
 void OutputRouter::ShowInBox(std::wstring_view text) {
+  if (program_ == ProgramKind::kConsole) {
+    textLost_ = true;  // a console program shows no window: the text had nowhere to go
+    return;
+  }
   INITCOMMONCONTROLSEX controls{};
   controls.dwSize = sizeof(controls);
   controls.dwICC = ICC_STANDARD_CLASSES;

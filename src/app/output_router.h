@@ -3,15 +3,19 @@
 // Where the command line's text goes. A script that gave Pellmora a handle reads the text there
 // and never waits for a click: standard output and standard error where the starting program
 // gave them, else the console of the program that started Pellmora, and only with none of these
-// (a shortcut, say) a message box.
+// (a shortcut, say) a message box. The console twin writes to its own console instead of its
+// parent's, and shows no box.
 
 #include <string_view>
 
 #include "forms/unique_handle.h"
 #include "forms/win32.h"
+#include "program_kind.h"
 
 class OutputRouter {
  public:
+  explicit OutputRouter(ProgramKind program) : program_(program) {}
+
   // The command's result (the list, the windows gathered): standard output, else the console
   // when no standard handle was given at all. With standard error alone there is nowhere for it:
   // that is told there, and the result is lost.
@@ -42,6 +46,7 @@ class OutputRouter {
   void WriteTo(HANDLE destination, std::wstring_view text);
   void ShowInBox(std::wstring_view text);
 
+  ProgramKind program_;
   bool consoleTried_ = false;
   pellmora::forms::UniqueKernelHandle console_;
   bool textLost_ = false;

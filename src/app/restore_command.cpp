@@ -175,7 +175,7 @@ class Restorer {
 std::wstring Where(const core::RestoreCommand& restore, int line) {
   std::wstring where = restore.file == "-" ? L"standard input" : Utf8ToWide(restore.file);
   if (line > 0) {
-    where += L":" + std::to_wstring(line);
+    where += L":" + pellmora::forms::DecimalText(line);
   }
   return where;
 }

@@ -40,6 +40,7 @@ const std::string_view kUsage =
     "                                          and writes \"(x, y)\", a tab and the title of\n"
     "                                          each window it moved\n"
     "  Pellmora.exe --help                     writes this text\n"
+    "  Pellmora.exe --version                  writes Pellmora and its version\n"
     "Exit codes: 0 done; 1 wrong usage; 2 x or y is not a number; 3 no window has that\n"
     "title, part of a title or program; 4 the window does not answer, the move is left for\n"
     "it to make when it does; 5 the window did not move to (x, y); 6 the text could not be\n"
@@ -239,6 +240,9 @@ Command ReadCommandLine(std::span<const std::string> arguments) {
   }
   if (IsHelp(command)) {
     return Alone(HelpCommand{}, rest);
+  }
+  if (command == "--version") {
+    return Alone(VersionCommand{}, rest);
   }
   if (command == "--gather") {
     return Alone(GatherCommand{}, rest);

@@ -21,6 +21,9 @@ struct ListCommand {
 // --help: write the usage text.
 struct HelpCommand {};
 
+// --version: write the program's name and version.
+struct VersionCommand {};
+
 // How long `--wait <seconds>` waits for a window that is not there yet, rounded up to whole
 // milliseconds; 0 looks once, as without --wait.
 using WaitMilliseconds = std::uint32_t;
@@ -60,8 +63,8 @@ struct UsageError {
   std::string message;
 };
 
-using Command =
-    std::variant<ListCommand, HelpCommand, MoveCommand, GatherCommand, RestoreCommand, UsageError>;
+using Command = std::variant<ListCommand, HelpCommand, VersionCommand, MoveCommand, GatherCommand,
+                             RestoreCommand, UsageError>;
 
 // How the program is used from the command line, several lines, each ending in "\n".
 extern const std::string_view kUsage;

@@ -1,5 +1,8 @@
 #include "forms/text.h"
 
+#include <charconv>
+#include <iterator>
+
 #include "forms/win32.h"
 
 namespace pellmora::forms {
@@ -27,6 +30,12 @@ std::string WideToUtf8(std::wstring_view wide) {
   WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, utf8.data(), static_cast<int>(utf8.size()),
                       nullptr, nullptr);
   return utf8;
+}
+
+std::wstring DecimalText(int value) {
+  char digits[16];
+  const std::to_chars_result end = std::to_chars(std::begin(digits), std::end(digits), value);
+  return std::wstring(digits, end.ptr);
 }
 
 }  // namespace pellmora::forms

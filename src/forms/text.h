@@ -11,4 +11,8 @@ namespace pellmora::forms {
 std::wstring Utf8ToWide(std::string_view utf8);
 std::string WideToUtf8(std::wstring_view wide);
 
+// A whole number in decimal digits, with a minus when negative. Not std::to_wstring: that goes
+// through the C library's wide printf, which links in its floating-point formatting too.
+std::wstring DecimalText(int value);
+
 }  // namespace pellmora::forms

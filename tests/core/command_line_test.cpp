@@ -22,6 +22,7 @@ TEST(ReadCommandLine, ReadsEachCommandWithExactlyItsArguments) {
     EXPECT_TRUE(std::holds_alternative<HelpCommand>(ReadCommandLine(Arguments{help}))) << help;
   }
   EXPECT_TRUE(std::holds_alternative<GatherCommand>(ReadCommandLine(Arguments{"--gather"})));
+  EXPECT_TRUE(std::holds_alternative<VersionCommand>(ReadCommandLine(Arguments{"--version"})));
 
   struct Case {
     const char* what;
@@ -179,6 +180,7 @@ TEST(ReadCommandLine, RejectsWrongUsageSayingWhatIsWrong) {
       {{"--move", "--contains", "T", "--wait", "5"}, "--wait goes right after --move"},
       {{"--gather", "--wait", "5"}, "unexpected argument \"--wait\""},
       {{"--help", "--list"}, "unexpected argument \"--list\""},
+      {{"--version", "--help"}, "unexpected argument \"--help\""},
       {{"--lst"}, "unknown option \"--lst\""},
       {{"--MOVE", "T", "1", "2"}, "unknown option \"--MOVE\""},
       {{"/list"}, "unknown option \"/list\""},

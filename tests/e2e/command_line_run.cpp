@@ -85,7 +85,7 @@ HANDLE NotAHandle() {
 }  // namespace
 
 Finished RunPellmora(const std::wstring& arguments, Streams streams,
-                     const std::function<void(DWORD)>& whileRunning) {
+                     const std::function<void(DWORD)>& whileRunning, const std::wstring& program) {
   PipeReader out;
   PipeReader err;
   HANDLE output = nullptr;
@@ -109,7 +109,7 @@ Finished RunPellmora(const std::wstring& arguments, Streams streams,
       error = err.ChildEnd();
       break;
   }
-  StartedProcess process(pellmora::testing::ProgramPath(), arguments,
+  StartedProcess process(program, arguments,
                          StartedProcess::StandardHandles{.output = output, .error = error},
                          StartedProcess::Start::kSuspended);
   const testing::WindowsMadeBy windows(process.Id());

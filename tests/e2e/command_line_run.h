@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "forms/win32.h"
+#include "program_path.h"
 
 namespace pellmora::e2e {
 
@@ -30,11 +31,12 @@ enum class Streams {
   kBadOutput,     // standard error is a pipe, standard output a handle Pellmora does not have
 };
 
-// Runs Pellmora.exe with `arguments` (one command line, quoted as a user quotes it) and waits
-// for it to end, dispatching the test's messages meanwhile so that its windows answer.
-// `whileRunning` is called with the process id until the process ends.
+// Runs `program` (Pellmora.exe unless told otherwise) with `arguments` (one command line, quoted
+// as a user quotes it) and waits for it to end, dispatching the test's messages meanwhile so
+// that its windows answer. `whileRunning` is called with the process id until the process ends.
 Finished RunPellmora(const std::wstring& arguments, Streams streams = Streams::kPipes,
-                     const std::function<void(DWORD)>& whileRunning = {});
+                     const std::function<void(DWORD)>& whileRunning = {},
+                     const std::wstring& program = testing::ProgramPath());
 
 // The lines of what the program wrote, each ended by CR LF; a test failure when the last one
 // has no line end.

@@ -1,5 +1,6 @@
-// Pellmora.exe started with arguments, as a script or a shortcut starts it: its exit code, what
-// it writes to the pipes it was given, and what it does to the test's own windows.
+// Pellmora.exe and its console twin Pellmora.com started with arguments, as a script or a shortcut
+// starts them: their exit codes, what they write to the pipes they were given, and what they do
+// to the test's own windows. Every case runs against both programs.
 
 #include <gtest/gtest.h>
 
@@ -55,20 +56,42 @@ std::string ListedLines() {
   return lines;
 }
 
-// Runs Pellmora.exe itself with the arguments of each case; it makes no window to close.
-class CommandLine : public pellmora::e2e::PellmoraTest {
+enum class Program { kWindowed, kConsole };
+
+// Runs Pellmora.exe or Pellmora.com itself with the arguments of each case; it makes no window to
+// close.
+class CommandLine : public pellmora::e2e::PellmoraTest,
+                    public ::testing::WithParamInterface<Program> {
  protected:
+  void SetUp() override {
+    PellmoraTest::SetUp();
+    ASSERT_FALSE(pellmora::testing::ConsoleProgramPath().empty())
+        << "pass --console-program=<path of Pellmora.com>";
+  }
+
+  const std::wstring& ProgramPath() const {
+    return GetParam() == Program::kConsole ? pellmora::testing::ConsoleProgramPath()
+                                           : pellmora::testing::ProgramPath();
+  }
+
   // Runs with pipes and checks what every run from a script must do: end in time, without
   // a window of its own.
   Finished Run(const std::wstring& arguments, Streams streams = Streams::kPipes) {
-    Finished finished = RunPellmora(arguments, streams);
+    Finished finished = RunPellmora(arguments, streams, {}, ProgramPath());
     EXPECT_TRUE(finished.exitCode.has_value()) << "Pellmora did not end";
     EXPECT_EQ(finished.windowsMade, 0) << "Pellmora made a window";
     return finished;
   }
 };
 
-TEST_F(CommandLine, MovesTheWindowWithExactlyTheTitleKeepingItsSize) {
+INSTANTIATE_TEST_SUITE_P(BothPrograms, CommandLine,
+                         ::testing::Values(Program::kWindowed, Program::kConsole),
+                         [](const ::testing::TestParamInfo<Program>& program) {
+                           return program.param == Program::kConsole ? "PellmoraCom"
+                                                                     : "PellmoraExe";
+                         });
+
+TEST_P(CommandLine, MovesTheWindowWithExactlyTheTitleKeepingItsSize) {
   const std::string title = WithProcessId("Pellmora command line target");
   TestWindow target({.ansiTitle = title, .left = 100, .top = 120, .width = 300, .height = 200});
   // Created later, so enumerated first: a lookup that ignores case would take it.
@@ -87,7 +110,7 @@ TEST_F(CommandLine, MovesTheWindowWithExactlyTheTitleKeepingItsSize) {
   EXPECT_TRUE(SameRect(FrameOf(otherCase.Handle()), otherStart)) << "the other case moved";
 }
 
-TEST_F(CommandLine, ExitCodesAndMessagesForWhatCannotBeMoved) {
+TEST_P(CommandLine, ExitCodesAndMessagesForWhatCannotBeMoved) {
   const std::string title = WithProcessId("Pellmora command line still");
   TestWindow target({.ansiTitle = title, .left = 100, .top = 120});
   const std::string hiddenTitle = WithProcessId("Pellmora command line hidden");
@@ -130,11 +153,11 @@ TEST_F(CommandLine, ExitCodesAndMessagesForWhatCannotBeMoved) {
   }
 }
 
-TEST_F(CommandLine, WrongUsageGetsTheUsageOnStandardErrorAndHelpOnStandardOutput) {
+TEST_P(CommandLine, WrongUsageGetsTheUsageOnStandardErrorAndHelpOnStandardOutput) {
   const std::string title = WithProcessId("Pellmora command line usage");
   TestWindow target({.ansiTitle = title});
   const RECT start = FrameOf(target.Handle());
-  const std::wstring wrongUsages[] = {
+  std::vector<std::wstring> wrongUsages = {
       L"--move " + Quoted(title),
       L"--move " + Quoted(title) + L" 10",
       L"--move " + Quoted(title) + L" 10 10 10",
@@ -142,6 +165,9 @@ TEST_F(CommandLine, WrongUsageGetsTheUsageOnStandardErrorAndHelpOnStandardOutput
       L"--list extra",
       Quoted(title) + L" 10 10",
   };
+  if (GetParam() == Program::kConsole) {
+    wrongUsages.push_back(L"");  // it has no window to open
+  }
   for (const std::wstring& arguments : wrongUsages) {
     SCOPED_TRACE(WideToUtf8(arguments));
     const Finished finished = Run(arguments);
@@ -158,9 +184,14 @@ TEST_F(CommandLine, WrongUsageGetsTheUsageOnStandardErrorAndHelpOnStandardOutput
   EXPECT_NE(help.out.find("--move \"<title>\" <x> <y>"), std::string::npos) << help.out;
   EXPECT_EQ(help.out.find('\n', 0) - 1, help.out.find('\r', 0)) << "Windows' line ends";
   EXPECT_EQ(help.err, "");
+
+  const Finished version = Run(L"--version");
+  EXPECT_EQ(version.exitCode, 0u);
+  EXPECT_EQ(version.out, "Pellmora " PELLMORA_EXPECTED_VERSION "\r\n");
+  EXPECT_EQ(version.err, "");
 }
 
-TEST_F(CommandLine, ListWritesTheVisibleTitledWindowsAsUtf8Lines) {
+TEST_P(CommandLine, ListWritesTheVisibleTitledWindowsAsUtf8Lines) {
   // Beside whatever else is on the desktop: a title outside ASCII (in the system's code page),
   // a hidden window and an untitled one, which are not listed.
   TestWindow accented({.ansiTitle = WithProcessId("Pellmora caf\xE9 list")});
@@ -190,7 +221,7 @@ TEST_F(CommandLine, ListWritesTheVisibleTitledWindowsAsUtf8Lines) {
 
 // A scheduled task often gives only standard output: the message goes there, and nothing
 // waits for a click.
-TEST_F(CommandLine, WithoutStandardErrorMessagesGoToStandardOutput) {
+TEST_P(CommandLine, WithoutStandardErrorMessagesGoToStandardOutput) {
   const std::string title = WithProcessId("Pellmora command line nowhere");
   // Run checks that it ended on its own, the test clicking nothing, and made no window.
   const Finished missing = Run(L"--move " + Quoted(title) + L" 10 10", Streams::kOutputOnly);
@@ -205,7 +236,7 @@ TEST_F(CommandLine, WithoutStandardErrorMessagesGoToStandardOutput) {
 // Help and usage go to standard output, else standard error; the list only to standard output,
 // and without it that is told on standard error. A handle that names nothing counts as not
 // there, and no box waits for a click (Run checks that no window was made).
-TEST_F(CommandLine, TextGoesToTheHandleAScriptReadsAndNeverToABoxOnceOneIsGiven) {
+TEST_P(CommandLine, TextGoesToTheHandleAScriptReadsAndNeverToABoxOnceOneIsGiven) {
   const std::string usageStart = "Usage:\r\n";
   const std::string noOutput = "Pellmora: there is no standard output to write the result to\r\n";
   struct Case {
@@ -246,7 +277,7 @@ TEST_F(CommandLine, TextGoesToTheHandleAScriptReadsAndNeverToABoxOnceOneIsGiven)
 }
 
 // Text nobody could read is not success; a command that went wrong keeps its own code.
-TEST_F(CommandLine, OutputThatCannotBeWrittenGivesExitCode6) {
+TEST_P(CommandLine, OutputThatCannotBeWrittenGivesExitCode6) {
   struct Case {
     std::wstring arguments;
     DWORD exitCode;
@@ -262,7 +293,7 @@ TEST_F(CommandLine, OutputThatCannotBeWrittenGivesExitCode6) {
   }
 }
 
-TEST_F(CommandLine, ATargetThatDoesNotAnswerGetsTheMovePostedAndExitCode4) {
+TEST_P(CommandLine, ATargetThatDoesNotAnswerGetsTheMovePostedAndExitCode4) {
   for (const pellmora::e2e::WaitingCase& c : pellmora::e2e::kWaitingCases) {
     SCOPED_TRACE(c.name);
     const std::string title = WithProcessId(std::string("Pellmora command line sleepy ") + c.name);
@@ -287,7 +318,7 @@ TEST_F(CommandLine, ATargetThatDoesNotAnswerGetsTheMovePostedAndExitCode4) {
   }
 }
 
-TEST_F(CommandLine, AFrameThatDidNotLandWhereAskedGetsExitCode5) {
+TEST_P(CommandLine, AFrameThatDidNotLandWhereAskedGetsExitCode5) {
   for (const pellmora::e2e::MoveOutcomeCase& c : pellmora::e2e::kMoveOutcomeCases) {
     if (!c.NamedByTitle()) {
       continue;
@@ -312,14 +343,16 @@ TEST_F(CommandLine, AFrameThatDidNotLandWhereAskedGetsExitCode5) {
   }
 }
 
-// Started from a shortcut there is nowhere to write: the message comes in a box.
-TEST_F(CommandLine, WithoutStandardHandlesOrAConsoleAMessageBoxTellsWhatIsWrong) {
+// Started from a shortcut there is nowhere to write: the windowed program's message comes in a
+// box. The console twin never shows one.
+TEST_P(CommandLine, WithoutStandardHandlesOrAConsoleAMessageBoxTellsWhatIsWrong) {
   if (GetConsoleWindow()) {
     GTEST_SKIP() << "the test runs in a console, which Pellmora would write to";
   }
   std::vector<pellmora::e2e::ShownMessage> seen;
-  const Finished finished =
-      RunPellmora(L"--move \"Pellmora no such window\" 10 ten", Streams::kNone, [&](DWORD id) {
+  const Finished finished = RunPellmora(
+      L"--move \"Pellmora no such window\" 10 ten", Streams::kNone,
+      [&](DWORD id) {
         for (HWND window : TopLevelWindowsOf(id)) {
           if (IsWindowVisible(window) && pellmora::e2e::ButtonTitled(window, L"&OK")) {
             seen.push_back(pellmora::e2e::Inspect(window));
@@ -327,8 +360,14 @@ TEST_F(CommandLine, WithoutStandardHandlesOrAConsoleAMessageBoxTellsWhatIsWrong)
             WaitFor([&] { return !IsWindow(window); });
           }
         }
-      });
+      },
+      ProgramPath());
   EXPECT_EQ(finished.exitCode, 2u);
+  if (GetParam() == Program::kConsole) {
+    EXPECT_TRUE(seen.empty()) << "the console twin showed a box";
+    EXPECT_EQ(finished.windowsMade, 0) << "the console twin made a window";
+    return;
+  }
   EXPECT_GE(finished.windowsMade, 1)
       << "the windows of the box, as the other runs would show theirs";
   ASSERT_EQ(seen.size(), 1u);

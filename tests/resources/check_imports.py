@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""Checks that Pellmora.exe needs no DLL besides Windows' own, and that the check would notice
-one: a program linked against the shared C++ run-time must fail it.
+"""Checks that Pellmora.exe and Pellmora.com need no DLL besides Windows' own, and that the
+check would notice one: a program linked against the shared C++ run-time must fail it.
 
-Usage: check_imports.py OBJDUMP PELLMORA_EXE DYNAMIC_FIXTURE_EXE
+Usage: check_imports.py OBJDUMP DYNAMIC_FIXTURE_EXE PROGRAM...
 """
 
 import pathlib
@@ -36,18 +36,20 @@ def imports(objdump: str, exe: str) -> tuple[list[str], list[str]]:
 
 
 def main() -> int:
-    objdump, exe, fixture = sys.argv[1:4]
+    objdump, fixture = sys.argv[1:3]
     failures = []
 
-    dlls, shipped = imports(objdump, exe)
-    print("Pellmora.exe imports:", ", ".join(dlls))
-    if "kernel32.dll" not in dlls:
-        failures.append("Pellmora.exe does not import kernel32.dll")
-    if shipped:
-        failures.append(
-            f"Pellmora.exe imports {shipped}, which would have to be shipped with it: "
-            "link them statically"
-        )
+    for program in sys.argv[3:]:
+        name = pathlib.Path(program).name
+        dlls, shipped = imports(objdump, program)
+        print(f"{name} imports:", ", ".join(dlls))
+        if "kernel32.dll" not in dlls:
+            failures.append(f"{name} does not import kernel32.dll")
+        if shipped:
+            failures.append(
+                f"{name} imports {shipped}, which would have to be shipped with it: "
+                "link them statically"
+            )
 
     # Built without -static, next to Pellmora.exe: it imports the shared C++ run-time.
     dlls, shipped = imports(objdump, fixture)
