@@ -33,9 +33,10 @@ void Dispatch(MSG& msg) {
 
 }  // namespace
 
+constinit Application Application::instance_;
+
 Application& Application::Instance() {
-  static Application application;
-  return application;
+  return instance_;
 }
 
 void Application::Initialize() {

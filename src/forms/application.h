@@ -48,6 +48,10 @@ class Application {
   Application() = default;
   void Adopt(Form& form);
 
+  // Built before any code runs (constinit): a function-local static would need the run-time's
+  // thread-safe guard, which links in the whole POSIX threads library.
+  static Application instance_;
+
   std::wstring title_;
   bool scaled_ = false;
   HICON icon_ = nullptr;
