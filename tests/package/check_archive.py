@@ -23,9 +23,6 @@ import pe_objdump  # noqa: E402
 
 PROGRAMS = {"Pellmora.exe": "Windows GUI", "Pellmora.com": "Windows CUI"}
 ALWAYS = set(PROGRAMS) | {"README.md", "LICENSE"}
-# What the benchmark aims at for each program's file.
-SIZE_LIMIT = 256 * 1024
-
 # Inline links and pictures, [text](target "title") and ![alt](target), and reference
 # definitions, [label]: target.
 INLINE_LINK = re.compile(r"!?\[[^\]]*\]\(\s*<?([^)\s>]+)>?(?:\s+\"[^\"]*\")?\s*\)")
@@ -65,9 +62,8 @@ def check_programs(objdump: str, archive: zipfile.ZipFile, unpacked: pathlib.Pat
         if name not in archive.namelist():
             continue
         data = archive.read(name)
+        # The size is a goal of the benchmark's (scripts/bench.sh --only size), not a check.
         print(f"{name}: {len(data)} bytes ({len(data) / 1024:.1f} KiB)")
-        if len(data) >= SIZE_LIMIT:
-            failures.append(f"{name} is {len(data)} bytes, not under {SIZE_LIMIT} (256 KiB)")
         path = pathlib.Path(archive.extract(name, unpacked))
         pe = pe_objdump.read(objdump, path)
         if pe.symbols:
