@@ -84,6 +84,8 @@ TEST(WindowMove, AMoveThatLandsLateLeavesTheTargetBelowTheWindowsAboveIt) {
     SCOPED_TRACE(c.name);
     SleepyWindow target("Pellmora target below", kUntilWoken, {.placement = c.placement});
     TestWindow above({.ansiTitle = "Pellmora window above", .left = 90, .top = 110});
+    // The target's own showing and activation, still queued, would raise it after the check.
+    target.HandleQueued();
     SetWindowPos(above.Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     ASSERT_TRUE(IsAbove(above.Handle(), target.Handle()));
     if (c.asleepBeforehand) {

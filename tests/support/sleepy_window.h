@@ -15,6 +15,7 @@
 namespace pellmora::e2e {
 
 inline constexpr UINT kFallAsleep = WM_APP + 1;
+inline constexpr UINT kHandleQueued = WM_APP + 2;
 
 // A sleep that the test ends with WakeUp(): long enough for any machine to get there first, so
 // that only a stuck test reaches it.
@@ -79,6 +80,16 @@ class SleepyWindow {
     }
   }
 
+  // Waits until the window's thread has handled what was queued for it so far (its showing and
+  // activation included), so that none of it can come after what the test does next.
+  void HandleQueued() {
+    const int before = queuedHandled_.load();
+    PostMessageW(Handle(), kHandleQueued, 0, 0);
+    while (queuedHandled_.load() == before) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+
   // Closes the window, as its user would, and waits until it is gone.
   void Close() {
     PostMessageW(Handle(), WM_CLOSE, 0, 0);
@@ -132,6 +143,9 @@ class SleepyWindow {
       case kFallAsleep:
         self->Sleep();
         return 0;
+      case kHandleQueued:
+        ++self->queuedHandled_;
+        return 0;
       case WM_WINDOWPOSCHANGING:
         self->Place(window, *reinterpret_cast<WINDOWPOS*>(lParam));
         break;
@@ -177,6 +191,7 @@ class SleepyWindow {
   std::atomic<HWND> window_{nullptr};
   std::atomic<bool> asleep_{false};
   std::atomic<int> movesAsked_{0};
+  std::atomic<int> queuedHandled_{0};
   std::atomic<bool> overslept_{false};
   forms::UniqueKernelHandle wake_{CreateEventW(nullptr, FALSE, FALSE, nullptr)};
   std::thread thread_;
