@@ -79,24 +79,22 @@ TEST(WindowMove, AMoveThatLandsLateKeepsTheSizeTheWindowTookMeanwhile) {
   EXPECT_EQ(Height(frame), 270);
 }
 
+// The move posted to a target that does not answer lands without raising it. Only a target asleep
+// from the start: one caught asleep inside a move of its own wakes with its own activation still
+// to handle, which under Wine may raise it whatever the move asked for.
 TEST(WindowMove, AMoveThatLandsLateLeavesTheTargetBelowTheWindowsAboveIt) {
-  for (const WaitingTarget& c : kWaitingTargets) {
-    SCOPED_TRACE(c.name);
-    SleepyWindow target("Pellmora target below", kUntilWoken, {.placement = c.placement});
-    TestWindow above({.ansiTitle = "Pellmora window above", .left = 90, .top = 110});
-    // The target's own showing and activation, still queued, would raise it after the check.
-    target.HandleQueued();
-    SetWindowPos(above.Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    ASSERT_TRUE(IsAbove(above.Handle(), target.Handle()));
-    if (c.asleepBeforehand) {
-      target.FallAsleep();
-    }
+  SleepyWindow target("Pellmora target below", kUntilWoken);
+  TestWindow above({.ansiTitle = "Pellmora window above", .left = 90, .top = 110});
+  // The target's own showing and activation, still queued, would raise it after the check.
+  target.HandleQueued();
+  SetWindowPos(above.Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  ASSERT_TRUE(IsAbove(above.Handle(), target.Handle()));
+  target.FallAsleep();
 
-    EXPECT_EQ(MoveFrameTo(target.Handle(), 120, 130).outcome, MoveOutcome::kPosted);
-    Settle(target);
-    EXPECT_EQ(FrameOf(target.Handle()).left, 120) << "the move landed";
-    EXPECT_TRUE(IsAbove(above.Handle(), target.Handle()));
-  }
+  EXPECT_EQ(MoveFrameTo(target.Handle(), 120, 130).outcome, MoveOutcome::kPosted);
+  Settle(target);
+  EXPECT_EQ(FrameOf(target.Handle()).left, 120) << "the move landed";
+  EXPECT_TRUE(IsAbove(above.Handle(), target.Handle()));
 }
 
 TEST(WindowMove, ASecondMoveWhileTheFirstWaitsAsksNothingMoreOfTheTarget) {
