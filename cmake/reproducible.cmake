@@ -5,9 +5,9 @@
 # SOURCE_DATE_EPOCH when it is set at configure time, as distributions and release tooling set
 # it, else 0. Not the last commit's time: read at configure time it goes stale in a build tree
 # that lives on across commits, and a build of an unpacked source archive has no commit, so the
-# same sources would give different bytes. 0 is what GNU ld writes with --no-insert-timestamp,
-# and nothing in Windows reads the field. The zip format cannot say 1970: its entries start at
-# 1980-01-01 00:00 at the earliest (cmake/write_archive.py).
+# same sources would give different bytes. 0 is what linkers write when told to leave the time
+# out, and nothing in Windows reads the field. The zip format cannot say 1970: its entries start
+# at 1980-01-01 00:00 at the earliest (cmake/write_archive.py).
 set(PELLMORA_SOURCE_DATE_EPOCH "$ENV{SOURCE_DATE_EPOCH}" CACHE STRING
   "Seconds since 1970 written as the programs' time stamp and the archive's times (0: none)")
 if(PELLMORA_SOURCE_DATE_EPOCH STREQUAL "")
@@ -17,9 +17,8 @@ if(NOT PELLMORA_SOURCE_DATE_EPOCH MATCHES "^[0-9]+$")
   message(FATAL_ERROR "SOURCE_DATE_EPOCH must be whole seconds since 1970, not "
                       "\"${PELLMORA_SOURCE_DATE_EPOCH}\"")
 endif()
-# GNU ld takes the PE time stamp from SOURCE_DATE_EPOCH in its environment; the value configured
-# here is the one it sees, whatever the environment of the build.
-set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${PELLMORA_SOURCE_DATE_EPOCH})
+# lld writes the time of the link into the PE header unless it is told one.
+add_link_options(-Wl,--Xlink=-timestamp:${PELLMORA_SOURCE_DATE_EPOCH})
 
 # Neither the source folder nor the build folder gets into a binary (through __FILE__, say).
 target_compile_options(pellmora_settings INTERFACE

@@ -5,8 +5,9 @@ set -euo pipefail
 
 packages=(
   cmake make                 # build
-  g++-mingw-w64-x86-64-posix # cross-compiler for 64-bit Windows
+  g++-mingw-w64-x86-64-win32 # cross-compiler for 64-bit Windows (win32 thread model)
   binutils-mingw-w64-x86-64  # its objdump, which the tests read the executable's imports with
+  lld                        # the linker (cmake/mingw-w64-x86_64.cmake says why)
   googletest                 # GoogleTest sources, built with the tests
   g++ libgtest-dev           # the platform-free core's tests, built for Linux as well,
   libasan8 libubsan1         #   and once more with AddressSanitizer and UBSan
@@ -41,4 +42,12 @@ fi
 if ! locale -a 2>/dev/null | grep -qx 'ja_JP.utf8'; then
   echo "setup-debian: generating the locale ja_JP.UTF-8"
   "${sudo[@]}" localedef -i ja_JP -f UTF-8 ja_JP.UTF-8
+fi
+
+# Debian's MinGW-w64 GCC runs /usr/bin/x86_64-w64-mingw32-ld.lld for -fuse-ld=lld; no package
+# provides that name, so it is made a link to lld here.
+mingw_lld=/usr/bin/x86_64-w64-mingw32-ld.lld
+if [[ ! -e $mingw_lld ]]; then
+  echo "setup-debian: linking $mingw_lld to ld.lld"
+  "${sudo[@]}" ln -s ld.lld "$mingw_lld"
 fi

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <thread>
 
 #include "forms/unique_handle.h"
 #include "pellmora_process.h"
 #include "program_path.h"
 #include "started_process.h"
+#include "test_thread.h"
 #include "test_windows.h"
 #include "window_events.h"
 
@@ -17,6 +17,7 @@ namespace {
 
 using forms::UniqueKernelHandle;
 using testing::StartedProcess;
+using testing::TestThread;
 
 // Reads a pipe until its writing end is closed, on a thread of its own so that a full pipe
 // never holds up the writer.
@@ -37,9 +38,7 @@ class PipeReader {
   }
   ~PipeReader() {
     write_.reset();
-    if (thread_.joinable()) {
-      thread_.join();
-    }
+    thread_.Join();
   }
   PipeReader(const PipeReader&) = delete;
   PipeReader& operator=(const PipeReader&) = delete;
@@ -53,7 +52,7 @@ class PipeReader {
   // Once the child has its own copy of the writing end.
   void Start() {
     write_.reset();
-    thread_ = std::thread([this] {
+    thread_ = TestThread([this] {
       char buffer[4096];
       DWORD got = 0;
       while (ReadFile(read_.get(), buffer, sizeof(buffer), &got, nullptr) && got > 0) {
@@ -64,9 +63,7 @@ class PipeReader {
 
   // Everything written, once the child has ended.
   std::string Finish() {
-    if (thread_.joinable()) {
-      thread_.join();
-    }
+    thread_.Join();
     return text_;
   }
 
@@ -74,7 +71,7 @@ class PipeReader {
   UniqueKernelHandle read_;
   UniqueKernelHandle write_;
   std::string text_;
-  std::thread thread_;
+  TestThread thread_;
 };
 
 // A handle value that no process has open: given to the child, it names nothing there.

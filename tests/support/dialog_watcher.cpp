@@ -1,7 +1,5 @@
 #include "dialog_watcher.h"
 
-#include <chrono>
-
 #include "window_text.h"
 
 namespace pellmora::testing {
@@ -27,10 +25,7 @@ DialogWatcher::~DialogWatcher() {
 
 std::vector<SeenDialog> DialogWatcher::Stop() {
   stop_ = true;
-  if (thread_.joinable()) {
-    thread_.join();
-  }
-  std::lock_guard lock(mutex_);
+  thread_.Join();
   return seen_;
 }
 
@@ -40,13 +35,10 @@ void DialogWatcher::Watch() {
     const std::vector<HWND> shown = DialogsOf(guiThreadId_, /*visibleOnly=*/true);
     HWND dialog = shown.empty() ? nullptr : shown.front();
     if (!dialog || dialog == handled) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      Sleep(10);
       continue;
     }
-    {
-      std::lock_guard lock(mutex_);
-      seen_.push_back(InspectDialog(dialog));
-    }
+    seen_.push_back(InspectDialog(dialog));
     handled = dialog;
     switch (how_) {
       case Close::kOkButton:

@@ -4,12 +4,11 @@
 // blocked in them; records what each showed and closes it the way the test asks.
 
 #include <atomic>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 #include "dialogs.h"
 #include "forms/win32.h"
+#include "test_thread.h"
 
 namespace pellmora::testing {
 
@@ -31,9 +30,9 @@ class DialogWatcher {
   DWORD guiThreadId_;
   Close how_;
   std::atomic<bool> stop_{false};
-  std::mutex mutex_;
+  // Written by the watching thread only, and read once it has ended.
   std::vector<SeenDialog> seen_;
-  std::thread thread_;
+  TestThread thread_;
 };
 
 }  // namespace pellmora::testing

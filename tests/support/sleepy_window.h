@@ -11,6 +11,7 @@
 
 #include "forms/unique_handle.h"
 #include "forms/win32.h"
+#include "test_thread.h"
 
 namespace pellmora::e2e {
 
@@ -49,7 +50,7 @@ class SleepyWindow {
   SleepyWindow(const std::string& title, std::chrono::milliseconds sleep, Behaviour behaviour = {})
       : sleep_(sleep), behaviour_(behaviour) {
     sleepInNextMove_ = behaviour.placement == Placement::kSlow;
-    thread_ = std::thread([this, title] { Run(title); });
+    thread_ = testing::TestThread([this, title] { Run(title); });
     while (!window_.load()) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -57,7 +58,7 @@ class SleepyWindow {
   ~SleepyWindow() {
     WakeUp();
     PostMessageW(window_.load(), WM_CLOSE, 0, 0);
-    thread_.join();
+    thread_.Join();
   }
   SleepyWindow(const SleepyWindow&) = delete;
   SleepyWindow& operator=(const SleepyWindow&) = delete;
@@ -194,7 +195,7 @@ class SleepyWindow {
   std::atomic<int> queuedHandled_{0};
   std::atomic<bool> overslept_{false};
   forms::UniqueKernelHandle wake_{CreateEventW(nullptr, FALSE, FALSE, nullptr)};
-  std::thread thread_;
+  testing::TestThread thread_;
 };
 
 }  // namespace pellmora::e2e
