@@ -49,7 +49,7 @@ class Application {
   void Adopt(Form& form);
 
   // Built before any code runs (constinit): a function-local static would need the run-time's
-  // thread-safe guard, which links in the whole POSIX threads library.
+  // thread-safe guard, and the thread library code it brings along.
   static Application instance_;
 
   std::wstring title_;
