@@ -190,7 +190,9 @@ void RunMemory(const Options& options) {
   const MemoryFigures pellmora = MeasurePellmoraMemory(options.pellmoraExe, refreshes);
   const MemorySnapshot minimal = MeasureMinimalMemory(BesideThisProgram(kMinimalExe));
   const std::string afterRefreshes = "Pellmora, " + std::to_string(refreshes) + " refreshes later";
+  const std::string afterHalf = "Pellmora, " + std::to_string(refreshes / 2) + " refreshes later";
   PrintSnapshot("Pellmora after start", pellmora.started);
+  PrintSnapshot(afterHalf.c_str(), pellmora.halfway);
   PrintSnapshot(afterRefreshes.c_str(), pellmora.refreshed);
   PrintSnapshot("minimal_window after start", minimal);
 
@@ -204,6 +206,14 @@ void RunMemory(const Options& options) {
       "\n  growth across the refreshes: private bytes %s KiB, USER %lld, GDI %lld, "
       "windows %lld\n",
       Grouped(privateGrowth / 1024).c_str(), userGrowth, gdiGrowth, windowGrowth);
+  // A leak grows with the number of presses, so the second half adds as much as the first; the
+  // heap's high-water mark (a new list is made beside the one shown) is reached once.
+  const MemorySnapshot& half = pellmora.halfway;
+  std::printf(
+      "  across the second half alone: private bytes %s KiB, USER %lld, GDI %lld, windows %lld\n",
+      Grouped(Growth(half.PrivateBytes(), after.PrivateBytes()) / 1024).c_str(),
+      Growth(half.userObjects, after.userObjects), Growth(half.gdiObjects, after.gdiObjects),
+      static_cast<long long>(after.windows - half.windows));
   const bool grew =
       privateGrowth > kGrowthSlackBytes || userGrowth > 0 || gdiGrowth > 0 || windowGrowth > 0;
   std::printf("  aim: no growth (private bytes within %lld KiB, objects equal): %s\n",

@@ -103,6 +103,10 @@ MemoryFigures MeasurePellmoraMemory(const std::wstring& pellmoraExe, int refresh
           " entries before, " + std::to_string(after) + " after");
     }
   }
+  while (static_cast<int>(clicks.size()) < refreshes / 2) {
+    clicks.push_back(Click(refresh));
+  }
+  figures.halfway = TakeSnapshot(pellmora.Handle(), form);
   while (static_cast<int>(clicks.size()) < refreshes) {
     clicks.push_back(Click(refresh));
   }

@@ -31,6 +31,9 @@ MemorySnapshot TakeSnapshot(HANDLE process, HWND mainWindow);
 
 struct MemoryFigures {
   MemorySnapshot started;
+  // Half-way through the refreshes. A leak grows as much again across the second half; growth
+  // that has stopped by then (the heap settling at its high-water mark) is paid once.
+  MemorySnapshot halfway;
   MemorySnapshot refreshed;  // after the refreshes
   int refreshes = 0;
   int listed = 0;      // entries after the last refresh
