@@ -195,16 +195,9 @@ int RestoreLayout(const core::RestoreCommand& restore, OutputRouter& output) {
   }
 
   Restorer restorer(std::move(std::get<std::vector<core::SavedWindow>>(reading)), output);
-  if (restore.wait == 0) {
+  WaitForWindow(restore.wait, [&] {
     restorer.PutBackThoseShown();
-    return restorer.Finish();
-  }
-  const ULONGLONG deadline = DeadlineAfter(restore.wait);
-  // Watching before the first look: a window shown between a look and the wait is not missed.
-  DesktopChangeWatch watch;
-  restorer.PutBackThoseShown();
-  while (!restorer.Done() && watch.WaitForChange(deadline)) {
-    restorer.PutBackThoseShown();
-  }
+    return restorer.Done();
+  });
   return restorer.Finish();
 }

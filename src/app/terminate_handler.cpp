@@ -10,7 +10,6 @@
 
 #if defined(__GLIBCXX__)
 namespace __gnu_cxx {
-[[noreturn]] void __verbose_terminate_handler();
 [[noreturn]] void __verbose_terminate_handler() {
   std::abort();
 }

@@ -79,15 +79,11 @@ bool DesktopChangeWatch::WaitForChange(ULONGLONG deadline) {
   }
 }
 
-ULONGLONG DeadlineAfter(pellmora::core::WaitMilliseconds wait) {
-  return GetTickCount64() + wait;
-}
-
 bool WaitForWindow(pellmora::core::WaitMilliseconds wait, const std::function<bool()>& look) {
   if (wait == 0) {
     return look();
   }
-  const ULONGLONG deadline = DeadlineAfter(wait);
+  const ULONGLONG deadline = GetTickCount64() + wait;
   // Watching before the first look: a window shown between the look and the wait is not missed.
   DesktopChangeWatch watch;
   for (;;) {

@@ -33,9 +33,6 @@ class DesktopChangeWatch {
   ULONGLONG lastReturn_ = 0;
 };
 
-// The deadline of a wait of `wait` milliseconds that starts now.
-ULONGLONG DeadlineAfter(pellmora::core::WaitMilliseconds wait);
-
 // Calls `look` once and, while it finds nothing (returns false), again after each change on the
 // desktop until `wait` milliseconds have passed; whether it found what it looked for.
 bool WaitForWindow(pellmora::core::WaitMilliseconds wait, const std::function<bool()>& look);

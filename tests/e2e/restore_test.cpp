@@ -18,6 +18,7 @@
 #include "rects.h"
 #include "sleepy_window.h"
 #include "started_process.h"
+#include "test_titles.h"
 #include "test_windows.h"
 
 namespace {
@@ -33,12 +34,8 @@ using pellmora::testing::Height;
 using pellmora::testing::SameRect;
 using pellmora::testing::TestWindow;
 using pellmora::testing::Width;
+using pellmora::testing::WithProcessId;
 using Clock = std::chrono::steady_clock;
-
-// `title` followed by this process's id, so that no other window on the desktop has it.
-std::wstring Own(const std::wstring& title) {
-  return title + L" " + std::to_wstring(GetCurrentProcessId());
-}
 
 std::unique_ptr<TestWindow> WindowTitled(const std::wstring& title, RECT frame) {
   return std::make_unique<TestWindow>(TestWindow::Options{.title = title,
@@ -193,7 +190,7 @@ TEST_F(Restore, PutsBackPositionAndSizeAndWritesExactlyWhatItChanged) {
   std::vector<std::unique_ptr<TestWindow>> windows;
   std::vector<std::wstring> titles;
   for (const Case& c : cases) {
-    titles.push_back(Own(L"Restore " + Utf8ToWide(c.what)));
+    titles.push_back(WithProcessId(L"Restore " + Utf8ToWide(c.what)));
     windows.push_back(WindowTitled(titles.back(), c.saved));
   }
   const std::vector<std::string> saved = SavedOwnLines();
@@ -230,7 +227,7 @@ TEST_F(Restore, FindsTheWindowEachLineStandsFor) {
   const std::string program = OwnProgramFile();
   const RECT work = WorkArea();
 
-  const std::wstring reopenedTitle = Own(L"Reopened");
+  const std::wstring reopenedTitle = WithProcessId(L"Reopened");
   auto reopened = WindowTitled(reopenedTitle, Frame(100, 100, 300, 200));
   const std::string reopenedLine = LineTitled(SavedOwnLines(), reopenedTitle);
   reopened = WindowTitled(reopenedTitle, Frame(500, 400, 250, 150));
@@ -238,23 +235,23 @@ TEST_F(Restore, FindsTheWindowEachLineStandsFor) {
       << "the window opened again has the handle it had";
 
   // A line of another program that names this window's handle; the title is its own.
-  const std::wstring othersTitle = Own(L"Of another program");
-  const auto bystander = WindowTitled(Own(L"Bystander"), Frame(300, 300, 200, 100));
+  const std::wstring othersTitle = WithProcessId(L"Of another program");
+  const auto bystander = WindowTitled(WithProcessId(L"Bystander"), Frame(300, 300, 200, 100));
   const RECT bystanderStart = FrameOf(bystander->Handle());
 
-  const std::wstring twinTitle = Own(L"Twin");
+  const std::wstring twinTitle = WithProcessId(L"Twin");
   const auto firstTwin = WindowTitled(twinTitle, Frame(600, 100, 200, 100));
   const auto secondTwin = WindowTitled(twinTitle, Frame(650, 150, 200, 100));
   // The list shows the window on top first.
   SetWindowPos(secondTwin->Handle(), HWND_TOP, 0, 0, 0, 0,
                SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 
-  const std::wstring lostTitle = Own(L"Lost");
+  const std::wstring lostTitle = WithProcessId(L"Lost");
   const auto lost = WindowTitled(lostTitle, Frame(200, 200, 320, 240));
   const RECT savedOffScreen = Frame(work.right + 600, work.top + 100, 320, 240);
   const RECT broughtBack = Frame(work.right - 320, work.top + 100, 320, 240);
 
-  const std::wstring missingTitle = Own(L"Not open");
+  const std::wstring missingTitle = WithProcessId(L"Not open");
   const std::vector<std::string> lines = {
       reopenedLine,
       DetailsLine(HandleText(bystander->Handle()), "other.exe", Frame(10, 10, 100, 100), "normal",
@@ -342,7 +339,7 @@ std::optional<DWORD> RunWithInput(const std::wstring& arguments, const TempFile&
 }
 
 TEST_F(Restore, ReadsTheFileInEachFormWindowsShellsWriteIt) {
-  const std::wstring title = Own(L"Restore from Ca\u0301f\u00e9 \U0001F4DD");
+  const std::wstring title = WithProcessId(L"Restore from Ca\u0301f\u00e9 \U0001F4DD");
   const RECT saved = Frame(140, 150, 310, 210);
   const auto window = WindowTitled(title, saved);
   const std::string line = LineTitled(SavedOwnLines(), title);
@@ -387,7 +384,7 @@ TEST_F(Restore, ReadsTheFileInEachFormWindowsShellsWriteIt) {
 }
 
 TEST_F(Restore, ADamagedFileMovesNothingAndNamesTheLine) {
-  const std::wstring title = Own(L"Not to be moved");
+  const std::wstring title = WithProcessId(L"Not to be moved");
   const auto window = WindowTitled(title, Frame(100, 100, 300, 200));
   const std::string good = LineTitled(SavedOwnLines(), title);
   const RECT start = Frame(400, 300, 300, 200);
@@ -450,7 +447,7 @@ TEST_F(Restore, BringsBackEachState) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::wstring title = Own(L"State " + Utf8ToWide(c.what));
+    const std::wstring title = WithProcessId(L"State " + Utf8ToWide(c.what));
     const RECT normal = Frame(130, 140, 360, 250);
     const auto window = WindowTitled(title, normal);
     ShowWindow(window->Handle(), c.savedShow);
@@ -502,12 +499,12 @@ TEST_F(Restore, TellsAWindowThatDidNotAnswerOrMoveAndGoesOn) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const std::wstring title = Own(L"Stuck and " + Utf8ToWide(c.what));
+    const std::wstring title = WithProcessId(L"Stuck and " + Utf8ToWide(c.what));
     pellmora::e2e::SleepyWindow stuck(WideToUtf8(title), 5s, {.placement = c.placement});
     const RECT start = FrameOf(stuck.Handle());
     // Off the snapping grid, so that it lands elsewhere.
     const RECT saved = Frame(333, 222, Width(start), Height(start));
-    const std::wstring besideTitle = Own(L"Beside the stuck one");
+    const std::wstring besideTitle = WithProcessId(L"Beside the stuck one");
     const auto beside = WindowTitled(besideTitle, Frame(500, 400, 200, 100));
     const std::string besideLine = DetailsLine(HandleText(beside->Handle()), program,
                                                Frame(50, 60, 240, 130), "normal", besideTitle);

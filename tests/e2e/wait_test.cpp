@@ -17,6 +17,7 @@
 #include "program_path.h"
 #include "rects.h"
 #include "started_process.h"
+#include "test_titles.h"
 #include "test_windows.h"
 
 namespace {
@@ -29,11 +30,8 @@ using pellmora::forms::Utf8ToWide;
 using pellmora::forms::WideToUtf8;
 using pellmora::testing::SameRect;
 using pellmora::testing::TestWindow;
+using pellmora::testing::WithProcessId;
 using Clock = std::chrono::steady_clock;
-
-std::wstring Own(const std::wstring& title) {
-  return title + L" " + std::to_wstring(GetCurrentProcessId());
-}
 
 std::wstring Quoted(const std::wstring& text) {
   return L"\"" + text + L"\"";
@@ -95,8 +93,8 @@ class Wait : public ::testing::Test {
 TEST_F(Wait, PlacesAWindowThatOpensWhileItWaits) {
   const RECT early = Frame(110, 120, 300, 200);
   const RECT late = Frame(123, 45, 280, 190);
-  const std::wstring earlyTitle = Own(L"Open from the start");
-  const std::wstring lateTitle = Own(L"Opened late");
+  const std::wstring earlyTitle = WithProcessId(L"Open from the start");
+  const std::wstring lateTitle = WithProcessId(L"Opened late");
   const LayoutFile layout(OwnLine(early, earlyTitle) + OwnLine(late, lateTitle));
   struct Case {
     const char* what;
@@ -134,7 +132,7 @@ TEST_F(Wait, PlacesAWindowThatOpensWhileItWaits) {
 
 TEST_F(Wait, GivesUpWithExit3WhenTheTimeIsUp) {
   const std::string program = "absent-" + std::to_string(GetCurrentProcessId()) + ".exe";
-  const std::wstring title = Own(L"Never opens");
+  const std::wstring title = WithProcessId(L"Never opens");
   const LayoutFile layout("0x1\t" + program + "\t1\t2\t3\t4\tnormal\t" + WideToUtf8(title) +
                           "\r\n");
   struct Case {
