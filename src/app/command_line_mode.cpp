@@ -1,7 +1,9 @@
 #include "command_line_mode.h"
 
+#include <algorithm>
 #include <exception>
 #include <optional>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -35,26 +37,24 @@ using pellmora::forms::WideToUtf8;
 
 using UniqueArgv = pellmora::forms::UniqueHandle<LPWSTR*, &LocalFree>;
 
-// The arguments after the program's name, split by the system's rules, in UTF-8.
-std::vector<std::string> Arguments() {
+// The arguments after the program's name, split by the system's rules.
+std::vector<std::wstring> Arguments() {
   int count = 0;
   const UniqueArgv argv(CommandLineToArgvW(GetCommandLineW(), &count));
   if (!argv) {
     pellmora::forms::ThrowLastError("CommandLineToArgvW");
   }
-  std::vector<std::string> arguments;
-  for (int i = 1; i < count; ++i) {
-    arguments.push_back(WideToUtf8(argv.get()[i]));
-  }
-  return arguments;
+  return std::vector<std::wstring>(argv.get() + std::min(count, 1), argv.get() + count);
 }
 
 int Run(const core::ListCommand& list, OutputRouter& output) {
   std::wstring lines;
   for (const ListedWindow& listed : ListedWindows()) {
-    lines += list.details ? Utf8ToWide(core::DetailsLine(DetailsOf(listed)))
-                          : TitleAsWritten(listed.ShownTitle());
-    lines += L'\n';
+    if (!list.details) {
+      lines += TitleAsWritten(listed.ShownTitle()) + L'\n';
+    } else if (const std::optional<core::WindowDetails> details = DetailsOf(listed)) {
+      lines += Utf8ToWide(core::DetailsLine(*details)) + L'\n';
+    }
   }
   output.WriteResult(lines);
   return core::kExitDone;
@@ -74,23 +74,27 @@ int Run(const core::UsageError& error, OutputRouter& output) {
   return Tell(Happened::Because(Outcome::kWrongUsage, Utf8ToWide(error.message)), output);
 }
 
-int Run(const core::MoveCommand& move, OutputRouter& output) {
+// The window's name is taken from the arguments as the system gave them: in UTF-8 a lone half
+// of a surrogate pair would become U+FFFD, and the title would name another window.
+int Run(const core::MoveCommand& move, std::span<const std::wstring> arguments,
+        OutputRouter& output) {
   const auto position = ReadPosition(move.x, move.y);
   if (const auto* notANumber = std::get_if<Happened>(&position)) {
     return Tell(*notANumber, output);
   }
+  const WindowName name = NameOf(move, arguments);
   std::vector<ListedWindow> listed;
   const ListedWindow* found = nullptr;
   WaitForWindow(move.wait, [&] {
     listed = ListedWindows();
-    found = FindNamedWindow(listed, move);
+    found = FindNamedWindow(listed, name);
     return found != nullptr;
   });
   if (!found) {
-    return Tell(NothingNamed(move), output);
+    return Tell(NothingNamed(name), output);
   }
   return Tell(
-      MoveFound(found->window, std::get<core::ScreenPoint>(position), NameInMessages(move, *found)),
+      MoveFound(found->window, std::get<core::ScreenPoint>(position), NameInMessages(name, *found)),
       output);
 }
 
@@ -102,17 +106,28 @@ int Run(const core::RestoreCommand& restore, OutputRouter& output) {
   return RestoreLayout(restore, output);
 }
 
+// Every command but --move needs no more than what the reader made of its arguments.
+template <typename Command>
+int Run(const Command& command, std::span<const std::wstring>, OutputRouter& output) {
+  return Run(command, output);
+}
+
 }  // namespace
 
 std::optional<int> RunCommandLine(ProgramKind program, OutputRouter& output) {
   int exitCode = core::kExitFailure;
   try {
-    const std::vector<std::string> arguments = Arguments();
+    const std::vector<std::wstring> arguments = Arguments();
     if (arguments.empty() && program == ProgramKind::kWindowed) {
       return std::nullopt;
     }
-    exitCode = std::visit([&](const auto& read) { return Run(read, output); },
-                          core::ReadCommandLine(arguments));
+    std::vector<std::string> utf8;
+    utf8.reserve(arguments.size());
+    for (const std::wstring& argument : arguments) {
+      utf8.push_back(WideToUtf8(argument));
+    }
+    exitCode = std::visit([&](const auto& read) { return Run(read, arguments, output); },
+                          core::ReadCommandLine(utf8));
   } catch (const std::exception& failure) {
     // Out of memory, or the system refused what every command needs: a code of its own, so
     // that a script never takes it for wrong usage.

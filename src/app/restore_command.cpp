@@ -15,9 +15,10 @@
 #include "forms/text.h"
 #include "layout_file.h"
 #include "move_operation.h"
-#include "window_facts.h"
 #include "title_match.h"
+#include "window_facts.h"
 #include "window_listing.h"
+#include "window_move.h"
 #include "window_wait.h"
 
 namespace {
@@ -59,28 +60,6 @@ core::ScreenRect TargetFrame(const core::WindowDetails& saved,
   return frame;
 }
 
-HMONITOR MonitorOfCentre(const core::ScreenRect& frame) {
-  const POINT centre{static_cast<LONG>((static_cast<long long>(frame.left) + frame.right) / 2),
-                     static_cast<LONG>((static_cast<long long>(frame.top) + frame.bottom) / 2)};
-  return MonitorFromPoint(centre, MONITOR_DEFAULTTONEAREST);
-}
-
-// Whether `window` already is as its line says: then it is neither touched nor written.
-bool IsAsSaved(HWND window, const core::ScreenRect& frame, core::WindowState state) {
-  if (StateOf(window) != state) {
-    return false;
-  }
-  switch (state) {
-    case core::WindowState::kNormal:
-      return FrameOf(window) == frame;
-    case core::WindowState::kMaximized:
-      return MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST) == MonitorOfCentre(frame);
-    case core::WindowState::kMinimized:
-      break;
-  }
-  return true;
-}
-
 std::wstring NotThereText(const core::WindowDetails& saved) {
   const std::wstring title = L"\"" + Utf8ToWide(saved.title) + L"\"";
   if (saved.program.empty()) {
@@ -98,14 +77,30 @@ class Restorer {
 
   // Puts back the window of each pending line that the list shows now.
   void PutBackThoseShown() {
-    std::vector<ListedWindow> listed = ListedWindows();
-    std::erase_if(listed, [&](const ListedWindow& w) { return taken_.contains(w.window); });
+    // Only a window with a pending line's handle or title can be one of the layout's, and only
+    // for those is the program asked: on a desktop of thousands of windows, a look that asked
+    // every window's program would cost a wait far more than it needs.
+    std::unordered_set<core::WindowHandleValue> handles;
+    std::unordered_set<std::string_view> titles;
+    for (const core::SavedWindow& line : pending_) {
+      handles.insert(line.details.handle);
+      titles.insert(line.details.title);
+    }
+    std::vector<ListedWindow> listed;
     std::vector<core::ShownWindow> shown;
-    shown.reserve(listed.size());
-    for (const ListedWindow& w : listed) {
-      shown.push_back({.handle = HandleValueOf(w.window),
-                       .program = WideToUtf8(ProgramFileOf(w.window)),
-                       .title = WideToUtf8(TitleAsWritten(w.ShownTitle()))});
+    for (ListedWindow& w : ListedWindows()) {
+      if (taken_.contains(w.window)) {
+        continue;
+      }
+      core::ShownWindow candidate{.handle = HandleValueOf(w.window),
+                                  .program = {},
+                                  .title = WideToUtf8(TitleAsWritten(w.ShownTitle()))};
+      if (!handles.contains(candidate.handle) && !titles.contains(candidate.title)) {
+        continue;
+      }
+      candidate.program = WideToUtf8(ProgramFileOf(w.window));
+      shown.push_back(std::move(candidate));
+      listed.push_back(std::move(w));
     }
     const std::vector<std::optional<std::size_t>> matches =
         core::MatchSavedWindows(pending_, shown, ProgramKey);
@@ -145,13 +140,15 @@ class Restorer {
   bool PutBack(const ListedWindow& listed, const core::WindowDetails& saved,
                const std::vector<core::ScreenRect>& workAreas) {
     const core::ScreenRect frame = TargetFrame(saved, workAreas);
-    if (IsAsSaved(listed.window, frame, saved.state)) {
+    if (IsPlacedAs(listed.window, frame, saved.state)) {
       return true;
     }
     const FrameMove placed = PlaceWindow(listed.window, frame, saved.state);
     switch (placed.outcome) {
       case MoveOutcome::kMoved:
-        output_.WriteAccount(Utf8ToWide(core::DetailsLine(DetailsOf(listed))) + L"\n");
+        if (const std::optional<core::WindowDetails> now = DetailsOf(listed)) {
+          output_.WriteAccount(Utf8ToWide(core::DetailsLine(*now)) + L"\n");
+        }
         return true;
       case MoveOutcome::kGone:
         return false;

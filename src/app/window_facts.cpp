@@ -75,13 +75,17 @@ core::WindowHandleValue HandleValueOf(HWND window) {
   return reinterpret_cast<std::uintptr_t>(window);
 }
 
-core::WindowDetails DetailsOf(const ListedWindow& listed) {
+std::optional<core::WindowDetails> DetailsOf(const ListedWindow& listed) {
   using pellmora::forms::WideToUtf8;
-  return {.handle = HandleValueOf(listed.window),
-          .program = WideToUtf8(ProgramFileOf(listed.window)),
-          .frame = FrameOf(listed.window),
-          .state = StateOf(listed.window),
-          .title = WideToUtf8(TitleAsWritten(listed.ShownTitle()))};
+  RECT frame{};
+  if (!GetWindowRect(listed.window, &frame)) {
+    return std::nullopt;
+  }
+  return core::WindowDetails{.handle = HandleValueOf(listed.window),
+                             .program = WideToUtf8(ProgramFileOf(listed.window)),
+                             .frame = ToScreenRect(frame),
+                             .state = StateOf(listed.window),
+                             .title = WideToUtf8(TitleAsWritten(listed.ShownTitle()))};
 }
 
 std::vector<core::ScreenRect> WorkAreas() {

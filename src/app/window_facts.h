@@ -3,6 +3,7 @@
 // What any program can read about a top-level window, also another program's: the file name of
 // the program it belongs to, its outer frame and whether it is minimised or maximised.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,9 @@ pellmora::core::WindowState StateOf(HWND window);
 // The handle as a script writes it back.
 pellmora::core::WindowHandleValue HandleValueOf(HWND window);
 
-// A listed window as `--list --details` writes it.
-pellmora::core::WindowDetails DetailsOf(const ListedWindow& listed);
+// A listed window as `--list --details` writes it; nothing when its frame cannot be read any
+// more (it closed since it was listed): a line of no frame would be no layout to put back.
+std::optional<pellmora::core::WindowDetails> DetailsOf(const ListedWindow& listed);
 
 // The work areas of the monitors: each monitor without its task bars.
 std::vector<pellmora::core::ScreenRect> WorkAreas();

@@ -1,8 +1,12 @@
 #include "window_move.h"
 
+#include <algorithm>
+#include <climits>
+#include <optional>
 #include <vector>
 
 #include "bounded_calls.h"
+#include "window_facts.h"
 
 namespace {
 
@@ -35,24 +39,64 @@ FrameMove Outcome(HWND target, CallsMade made, int x, int y, const EndsAsAsked& 
   return result;
 }
 
-core::WindowState StateNow(HWND window) {
-  if (IsIconic(window)) {
-    return core::WindowState::kMinimized;
+core::ScreenRect ToScreenRect(const RECT& rect) {
+  return {.left = rect.left, .top = rect.top, .right = rect.right, .bottom = rect.bottom};
+}
+
+// The frame `window` has when it is neither minimised nor maximised, in screen coordinates.
+std::optional<core::ScreenRect> NormalFrameOf(HWND window) {
+  if (StateOf(window) == core::WindowState::kNormal) {
+    RECT frame{};
+    if (!GetWindowRect(window, &frame)) {
+      return std::nullopt;
+    }
+    return ToScreenRect(frame);
   }
-  return IsZoomed(window) ? core::WindowState::kMaximized : core::WindowState::kNormal;
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof(placement);
+  if (!GetWindowPlacement(window, &placement)) {
+    return std::nullopt;
+  }
+  // The normal frame of a top-level window is kept in workspace coordinates, which start at the
+  // top-left corner of its monitor's work area.
+  RECT normal = placement.rcNormalPosition;
+  if ((GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) == 0) {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    if (GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor)) {
+      OffsetRect(&normal, monitor.rcWork.left - monitor.rcMonitor.left,
+                 monitor.rcWork.top - monitor.rcMonitor.top);
+    }
+  }
+  return ToScreenRect(normal);
 }
 
-// The monitor that holds `frame`'s centre, or the nearest one.
-HMONITOR MonitorOfCentre(const core::ScreenRect& frame) {
-  const POINT centre{static_cast<LONG>(frame.left + frame.Width() / 2),
-                     static_cast<LONG>(frame.top + frame.Height() / 2)};
-  return MonitorFromPoint(centre, MONITOR_DEFAULTTONEAREST);
+// Where the normal frame of a window goes that is to be maximised on the monitor of `maximized`:
+// where it is, when Windows would maximise it there already; else inside that monitor's work
+// area, its size kept, as a lost window is brought back.
+core::ScreenRect NormalFrameFor(const core::ScreenRect& normal, const core::ScreenRect& maximized) {
+  const HMONITOR monitor = MonitorOfFrame(maximized);
+  const RECT normalRect{normal.left, normal.top, normal.right, normal.bottom};
+  MONITORINFO info{};
+  info.cbSize = sizeof(info);
+  if (MonitorFromRect(&normalRect, MONITOR_DEFAULTTONULL) == monitor ||
+      !GetMonitorInfoW(monitor, &info)) {
+    return normal;
+  }
+  const core::ScreenPoint inside = core::FitInside(normal, ToScreenRect(info.rcWork));
+  const auto edge = [](int start, long long size) {
+    return static_cast<int>(std::min<long long>(start + size, INT_MAX));
+  };
+  return {.left = inside.x,
+          .top = inside.y,
+          .right = edge(inside.x, normal.Width()),
+          .bottom = edge(inside.y, normal.Height())};
 }
 
-// The calls that bring a window, now in `now`, to `state` with `frame` as its normal frame.
+// The calls that bring a window, now in `now`, to `state` with `normal` as its normal frame.
 // Show commands rather than SetWindowPlacement: Windows refuses another process's placement in
 // some cases, and Wine always does.
-std::vector<WindowCall> PlacingCalls(core::WindowState now, const core::ScreenRect& frame,
+std::vector<WindowCall> PlacingCalls(core::WindowState now, const core::ScreenRect& normal,
                                      core::WindowState state) {
   if (state == core::WindowState::kMinimized) {
     return {{.showCommand = SW_SHOWMINNOACTIVE}};
@@ -66,10 +110,10 @@ std::vector<WindowCall> PlacingCalls(core::WindowState now, const core::ScreenRe
   } else if (now == core::WindowState::kMaximized) {
     calls.push_back(restore);
   }
-  calls.push_back({.x = frame.left,
-                   .y = frame.top,
-                   .width = static_cast<int>(frame.Width()),
-                   .height = static_cast<int>(frame.Height()),
+  calls.push_back({.x = normal.left,
+                   .y = normal.top,
+                   .width = static_cast<int>(normal.Width()),
+                   .height = static_cast<int>(normal.Height()),
                    .flags = kKeepOrder});
   // Windows has no command that maximises without activating.
   if (state == core::WindowState::kMaximized) {
@@ -86,21 +130,36 @@ FrameMove MoveFrameTo(HWND target, int x, int y) {
                  [&](const RECT& frame) { return frame.left == x && frame.top == y; });
 }
 
-FrameMove PlaceWindow(HWND target, const core::ScreenRect& frame, core::WindowState state) {
-  const CallsMade made = MakeCalls(target, PlacingCalls(StateNow(target), frame, state));
-  return Outcome(target, made, frame.left, frame.top, [&](const RECT& now) {
-    if (StateNow(target) != state) {
-      return false;
-    }
-    switch (state) {
-      case core::WindowState::kNormal:
-        return now.left == frame.left && now.top == frame.top && now.right == frame.right &&
-               now.bottom == frame.bottom;
-      case core::WindowState::kMaximized:
-        return MonitorFromWindow(target, MONITOR_DEFAULTTONEAREST) == MonitorOfCentre(frame);
-      case core::WindowState::kMinimized:
-        return true;
-    }
+HMONITOR MonitorOfFrame(const core::ScreenRect& frame) {
+  const RECT rect{frame.left, frame.top, frame.right, frame.bottom};
+  return MonitorFromRect(&rect, MONITOR_DEFAULTTONEAREST);
+}
+
+bool IsPlacedAs(HWND window, const core::ScreenRect& frame, core::WindowState state) {
+  if (StateOf(window) != state) {
     return false;
-  });
+  }
+  switch (state) {
+    case core::WindowState::kNormal:
+      return FrameOf(window) == frame;
+    case core::WindowState::kMaximized:
+      return MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST) == MonitorOfFrame(frame);
+    case core::WindowState::kMinimized:
+      break;
+  }
+  return true;
+}
+
+FrameMove PlaceWindow(HWND target, const core::ScreenRect& frame, core::WindowState state) {
+  core::ScreenRect normal = frame;
+  if (state == core::WindowState::kMaximized) {
+    const std::optional<core::ScreenRect> own = NormalFrameOf(target);
+    if (!own) {
+      return {.outcome = MoveOutcome::kGone, .x = frame.left, .y = frame.top};
+    }
+    normal = NormalFrameFor(*own, frame);
+  }
+  const CallsMade made = MakeCalls(target, PlacingCalls(StateOf(target), normal, state));
+  return Outcome(target, made, frame.left, frame.top,
+                 [&](const RECT&) { return IsPlacedAs(target, frame, state); });
 }

@@ -32,10 +32,21 @@ FrameMove MoveFrameTo(HWND target, int x, int y);
 // z-order:
 // - normal: restored if it is minimised or maximised, without being activated, its outer frame
 //   exactly `frame`, size included;
-// - maximized: `frame` as its normal frame, then maximised, on the monitor that holds `frame`'s
-//   centre or, when none does, the nearest one;
+// - maximized: `frame` is the maximised frame, which says on which monitor: the window keeps its
+//   own normal size, its normal frame is brought inside that monitor's work area unless Windows
+//   would maximise it there already, and it is maximised there;
 // - minimized: minimised without being activated.
-// kMoved when the window ends so. The result's x and y are frame.left and frame.top. Whether the
-// window already is as asked is the caller's to decide: it is placed all the same.
+// kMoved when the window ends so (IsPlacedAs). The result's x and y are frame.left and
+// frame.top. Whether the window already is as asked is the caller's to decide: it is placed all
+// the same.
 FrameMove PlaceWindow(HWND target, const pellmora::core::ScreenRect& frame,
                       pellmora::core::WindowState state);
+
+// Whether `window` is in `state` and, normal, has exactly `frame` as its outer frame or,
+// maximised, is maximised on the monitor of `frame`.
+bool IsPlacedAs(HWND window, const pellmora::core::ScreenRect& frame,
+                pellmora::core::WindowState state);
+
+// The monitor Windows maximises a window of that frame on: the one it overlaps most, else the
+// nearest.
+HMONITOR MonitorOfFrame(const pellmora::core::ScreenRect& frame);

@@ -11,7 +11,6 @@
 namespace {
 
 namespace core = pellmora::core;
-using pellmora::forms::Utf8ToWide;
 
 // FindStringOrdinal and CompareStringOrdinal take lengths as int.
 int Length(std::wstring_view text) {
@@ -31,66 +30,65 @@ bool EqualIgnoringCase(std::wstring_view a, std::wstring_view b) {
 
 }  // namespace
 
-const ListedWindow* FindNamedWindow(std::span<const ListedWindow> listed,
-                                    const core::MoveCommand& move) {
-  if (move.selector == core::Selector::kTitle) {
-    return FindTitled(listed, Utf8ToWide(move.title));
+WindowName NameOf(const core::MoveCommand& move, std::span<const std::wstring> arguments) {
+  WindowName name{.selector = move.selector, .value = {}, .handle = move.handle};
+  if (move.selector != core::Selector::kHandle) {
+    name.value = arguments[move.valueArgument];
+  }
+  return name;
+}
+
+const ListedWindow* FindNamedWindow(std::span<const ListedWindow> listed, const WindowName& name) {
+  if (name.selector == core::Selector::kTitle) {
+    return FindTitled(listed, name.value);
   }
   const auto found = std::ranges::find_if(listed, [&](const ListedWindow& window) {
-    switch (move.selector) {
+    switch (name.selector) {
       case core::Selector::kTitle:
         break;
       case core::Selector::kContains:
-        return TitleContains(window, move.title);
+        return TitleContains(window, name.value);
       case core::Selector::kProcess:
-        return BelongsToProgram(window, move.title);
+        return BelongsToProgram(window, name.value);
       case core::Selector::kHandle:
-        return HandleValueOf(window.window) == move.handle;
+        return HandleValueOf(window.window) == name.handle;
     }
     return false;
   });
   return found == listed.end() ? nullptr : &*found;
 }
 
-std::optional<ListedWindow> FindNamedWindow(const core::MoveCommand& move) {
-  const std::vector<ListedWindow> listed = ListedWindows();
-  if (const ListedWindow* found = FindNamedWindow(listed, move)) {
-    return *found;
-  }
-  return std::nullopt;
-}
-
 // The whole title holds what the list shows of it: a part typed from a cut list entry is found,
 // and so is one from the end of a long title. A part copied from what --list writes may hold
 // the pictures of control characters.
-bool TitleContains(const ListedWindow& listed, std::string_view text) {
-  const std::wstring part = Utf8ToWide(text);
-  return ContainsIgnoringCase(listed.wholeTitle, part) ||
-         ContainsIgnoringCase(TitleAsWritten(listed.wholeTitle), part);
+bool TitleContains(const ListedWindow& listed, std::wstring_view text) {
+  return ContainsIgnoringCase(listed.wholeTitle, text) ||
+         ContainsIgnoringCase(TitleAsWritten(listed.wholeTitle), text);
 }
 
-bool BelongsToProgram(const ListedWindow& listed, std::string_view fileName) {
+bool BelongsToProgram(const ListedWindow& listed, std::wstring_view fileName) {
   const std::wstring program = ProgramFileOf(listed.window);
-  return !program.empty() && EqualIgnoringCase(program, Utf8ToWide(fileName));
+  return !program.empty() && EqualIgnoringCase(program, fileName);
 }
 
-std::wstring NameInMessages(const core::MoveCommand& move, const ListedWindow& found) {
-  if (move.selector == core::Selector::kTitle) {
-    return TitleAsWritten(Utf8ToWide(move.title));
+std::wstring NameInMessages(const WindowName& name, const ListedWindow& found) {
+  if (name.selector == core::Selector::kTitle) {
+    return TitleAsWritten(name.value);
   }
   return TitleAsWritten(found.ShownTitle());
 }
 
-Happened NothingNamed(const core::MoveCommand& move) {
-  switch (move.selector) {
+Happened NothingNamed(const WindowName& name) {
+  switch (name.selector) {
     case core::Selector::kTitle:
-      return Happened::Of(Outcome::kNoWindowTitled, TitleAsWritten(Utf8ToWide(move.title)));
+      return Happened::Of(Outcome::kNoWindowTitled, TitleAsWritten(name.value));
     case core::Selector::kContains:
-      return Happened::Of(Outcome::kNoTitleContains, TitleAsWritten(Utf8ToWide(move.title)));
+      return Happened::Of(Outcome::kNoTitleContains, TitleAsWritten(name.value));
     case core::Selector::kProcess:
-      return Happened::Of(Outcome::kNoProgramNamed, TitleAsWritten(Utf8ToWide(move.title)));
+      return Happened::Of(Outcome::kNoProgramNamed, TitleAsWritten(name.value));
     case core::Selector::kHandle:
       break;
   }
-  return Happened::Of(Outcome::kUnknownHandle, Utf8ToWide(core::FormatHandle(move.handle)));
+  return Happened::Of(Outcome::kUnknownHandle,
+                      pellmora::forms::Utf8ToWide(core::FormatHandle(name.handle)));
 }

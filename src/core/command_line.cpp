@@ -46,8 +46,9 @@ const std::string_view kUsage =
     "it to make when it does; 5 the window did not move to (x, y); 6 the text could not be\n"
     "written (a closed pipe, a full disk); 7 an unexpected failure (out of memory, say).\n"
     "--gather exits with 4 or 5 when a lost window did not move. --restore exits with 1 when\n"
-    "the file cannot be read or a line is damaged (then nothing moves), else with the highest\n"
-    "of 3 (a line's window is not there), 4 and 5. With --wait, 3 comes once the time is up.\n";
+    "the file cannot be read, a line is damaged or it holds no window (then nothing moves),\n"
+    "else with the highest of 3 (a line's window is not there), 4 and 5. With --wait, 3 comes\n"
+    "once the time is up.\n";
 
 namespace {
 
@@ -158,7 +159,8 @@ Command Alone(Command command, std::span<const std::string> rest) {
 // After --move: an optional selector or "--", then the selector's value (a title by default),
 // x and y. Only the three selectors and "--" are options here; any other argument in the first
 // place, "--list" or "--weird" included, is a title, as it always was.
-Command ReadMove(std::span<const std::string> rest) {
+// `rest` ends the `total` arguments.
+Command ReadMove(std::span<const std::string> rest, std::size_t total) {
   const auto wait = ReadWait(rest);
   if (const auto* error = std::get_if<UsageError>(&wait)) {
     return *error;
@@ -191,7 +193,8 @@ Command ReadMove(std::span<const std::string> rest) {
                    .x = rest[1],
                    .y = rest[2],
                    .selector = selector->selector,
-                   .wait = std::get<WaitMilliseconds>(wait)};
+                   .wait = std::get<WaitMilliseconds>(wait),
+                   .valueArgument = total - rest.size()};
   if (move.selector == Selector::kHandle) {
     const std::optional<WindowHandleValue> handle = ParseHandle(rest[0]);
     if (!handle) {
@@ -248,7 +251,7 @@ Command ReadCommandLine(std::span<const std::string> arguments) {
     return Alone(GatherCommand{}, rest);
   }
   if (command == "--move") {
-    return ReadMove(rest);
+    return ReadMove(rest, arguments.size());
   }
   if (command == "--restore") {
     return ReadRestore(rest);

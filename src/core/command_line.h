@@ -2,6 +2,7 @@
 // them (quotes already taken away), in UTF-8.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -46,6 +47,9 @@ struct MoveCommand {
   Selector selector = Selector::kTitle;
   WindowHandleValue handle = 0;  // for Selector::kHandle, which leaves `title` empty
   WaitMilliseconds wait = 0;     // --wait: how long a window not there yet is waited for
+  // Where `title` stands among the arguments, from 0: a caller that has the arguments in the
+  // system's own encoding takes the value from there, exactly as typed.
+  std::size_t valueArgument = 0;
 };
 
 // --gather: bring every lost window back onto the nearest monitor (GatheredPosition).

@@ -50,29 +50,52 @@ std::vector<std::optional<std::size_t>> MatchSavedWindows(std::span<const SavedW
   }
 
   std::vector<bool> taken(shown.size(), false);
-  std::vector<std::optional<std::size_t>> matches;
-  matches.reserve(saved.size());
+  std::vector<std::optional<std::size_t>> matches(saved.size());
+  std::vector<std::string> linePrograms;
+  linePrograms.reserve(saved.size());
   for (const SavedWindow& entry : saved) {
-    const WindowDetails& line = entry.details;
-    const std::string program = line.program.empty() ? std::string() : programKey(line.program);
+    const std::string& program = entry.details.program;
+    linePrograms.push_back(program.empty() ? std::string() : programKey(program));
+  }
+
+  // Every line's handle before any line's title: a line whose window is gone must not take by
+  // its title a window that a later line names by its handle. Handles are reused once their
+  // window has closed, so a handle counts only for the line's program, or, where the line names
+  // none, for its title.
+  for (std::size_t line = 0; line < saved.size(); ++line) {
+    const WindowDetails& details = saved[line].details;
+    const auto found = byHandle.find(details.handle);
+    if (found == byHandle.end() || taken[found->second]) {
+      continue;
+    }
+    const std::size_t window = found->second;
+    const bool same = linePrograms[line].empty() ? shown[window].title == details.title
+                                                 : programs[window] == linePrograms[line];
+    if (same) {
+      matches[line] = window;
+      taken[window] = true;
+    }
+  }
+
+  for (std::size_t line = 0; line < saved.size(); ++line) {
+    if (matches[line]) {
+      continue;
+    }
+    const WindowDetails& details = saved[line].details;
     std::optional<std::size_t> match;
-    // A handle is reused once its window has closed: it counts only for the same program.
-    if (const auto found = byHandle.find(line.handle);
-        found != byHandle.end() && !taken[found->second] &&
-        (program.empty() || programs[found->second] == program)) {
-      match = found->second;
-    } else if (program.empty()) {
-      if (const auto titled = byTitle.find(line.title); titled != byTitle.end()) {
+    if (linePrograms[line].empty()) {
+      if (const auto titled = byTitle.find(details.title); titled != byTitle.end()) {
         match = titled->second.FirstFree(taken);
       }
-    } else if (const auto titled = byProgramAndTitle.find(ProgramAndTitle(program, line.title));
+    } else if (const auto titled =
+                   byProgramAndTitle.find(ProgramAndTitle(linePrograms[line], details.title));
                titled != byProgramAndTitle.end()) {
       match = titled->second.FirstFree(taken);
     }
     if (match) {
       taken[*match] = true;
+      matches[line] = match;
     }
-    matches.push_back(match);
   }
   return matches;
 }

@@ -25,10 +25,15 @@ struct ShownWindow {
 using ProgramNameKey = std::function<std::string(std::string_view)>;
 
 // For each of `saved`, in order, the index in `shown` of the window it stands for, or nothing.
-// A line takes the window with its handle when that window's program has the line's program
-// name; else the first window, in `shown`'s order, of that program with the line's title. An
-// empty program name in a line matches any program. Each window is taken at most once, by the
-// first line that names it. `programKey` is applied to every program name before comparing.
+// Every line's handle is tried before any line's title, so that a window a line names by its
+// handle is never taken by another line's title:
+// - by handle: the window with the line's handle, when its program has the line's program name;
+//   a line without a program name needs its title too, since handles are reused;
+// - by title, for the lines left, in the file's order: the first window, in `shown`'s order,
+//   of the line's program with the line's title; a line without a program name takes any
+//   program's.
+// Titles are compared as `--list` writes them, exactly. Each window is taken at most once.
+// `programKey` is applied to every program name before comparing.
 std::vector<std::optional<std::size_t>> MatchSavedWindows(std::span<const SavedWindow> saved,
                                                           std::span<const ShownWindow> shown,
                                                           const ProgramNameKey& programKey);

@@ -1,5 +1,6 @@
 #include "core/saved_layout.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <climits>
@@ -163,11 +164,28 @@ std::variant<long long, std::string> WholeNumber(std::string_view name, std::str
       (error != std::errc{} && error != std::errc::result_out_of_range)) {
     return std::string(name) + " is not a whole number: " + Quoted(text);
   }
+  if (least == 0 && text.starts_with('-') &&
+      (value < 0 || error == std::errc::result_out_of_range)) {
+    return std::string(name) + " is below 0: " + Quoted(text);
+  }
   if (error == std::errc::result_out_of_range || value < least || value > most) {
     return std::string(name) + " is out of range (" + std::to_string(least) + " to " +
            std::to_string(most) + "): " + Quoted(text);
   }
   return value;
+}
+
+// The frame at (x, y) of that size, each edge a 32-bit number, its width and height too: a
+// window is sized with int, so a frame wider than the int range (one that spans the whole
+// coordinate space) keeps the part of it a window can have, from its left or top edge.
+ScreenRect FrameWithin(long long x, long long y, long long width, long long height) {
+  const auto edge = [](long long start, long long size) {
+    return static_cast<int>(start + std::min<long long>(size, INT_MAX));
+  };
+  return {.left = static_cast<int>(x),
+          .top = static_cast<int>(y),
+          .right = edge(x, width),
+          .bottom = edge(y, height)};
 }
 
 // The fields of one line that is not blank; the title, last, keeps any tab it holds.
@@ -184,7 +202,8 @@ std::variant<WindowDetails, std::string> ReadLine(std::string_view line) {
   }
   fields[count++] = line;
   if (count < kFields) {
-    return "has " + std::to_string(count) + " fields, not 8 (handle, program, x, y, width, " +
+    return "has " + std::to_string(count) + (count == 1 ? " field" : " fields") +
+           ", not 8 (handle, program, x, y, width, " +
            "height, state and title, with a tab between each two)";
   }
   WindowDetails window;
@@ -194,7 +213,8 @@ std::variant<WindowDetails, std::string> ReadLine(std::string_view line) {
   }
   window.handle = *handle;
   window.program = fields[1];
-  // A frame's edges are 32-bit numbers, so its width and height are below 2^32.
+  // A frame's edges are 32-bit numbers, so its width and height are below 2^32; a window of no
+  // size is listed with 0.
   struct Number {
     std::string_view name;
     long long least;
@@ -202,28 +222,22 @@ std::variant<WindowDetails, std::string> ReadLine(std::string_view line) {
   };
   constexpr Number kNumbers[] = {{"x", INT_MIN, INT_MAX},
                                  {"y", INT_MIN, INT_MAX},
-                                 {"width", 1, UINT32_MAX},
-                                 {"height", 1, UINT32_MAX}};
+                                 {"width", 0, UINT32_MAX},
+                                 {"height", 0, UINT32_MAX}};
   long long numbers[4] = {};
   for (std::size_t i = 0; i < 4; ++i) {
     const Number& n = kNumbers[i];
-    auto number = WholeNumber(n.name, fields[2 + i], n.least > 0 ? LLONG_MIN : n.least, n.most);
+    auto number = WholeNumber(n.name, fields[2 + i], n.least, n.most);
     if (auto* wrong = std::get_if<std::string>(&number)) {
       return std::move(*wrong);
     }
     numbers[i] = std::get<long long>(number);
-    if (numbers[i] < n.least) {
-      return std::string(n.name) + " is not above 0: " + Quoted(fields[2 + i]);
-    }
   }
   const auto [x, y, width, height] = numbers;
   if (x + width > INT_MAX || y + height > INT_MAX) {
     return std::string("the frame reaches past 2147483647");
   }
-  window.frame = {.left = static_cast<int>(x),
-                  .top = static_cast<int>(y),
-                  .right = static_cast<int>(x + width),
-                  .bottom = static_cast<int>(y + height)};
+  window.frame = FrameWithin(x, y, width, height);
   const std::optional<WindowState> state = StateNamed(fields[6]);
   if (!state) {
     return "the state is " + Quoted(fields[6]) + ", not normal, minimized or maximized";
@@ -276,6 +290,11 @@ LayoutReading ReadSavedLayout(std::string_view bytes) {
       return LayoutFault{number, std::move(*wrong)};
     }
     windows.push_back({std::move(std::get<WindowDetails>(read)), number});
+  }
+  // No layout is saved from a desktop without a window: a file without one is a save that went
+  // wrong (a shortcut whose output went nowhere, say), and nothing to put back.
+  if (windows.empty()) {
+    return LayoutFault{0, "holds no window"};
   }
   return windows;
 }

@@ -32,8 +32,9 @@ using LayoutReading = std::variant<std::vector<SavedWindow>, LayoutFault>;
 
 // Reads `bytes` as UTF-8, with or without a byte-order mark, or as UTF-16 LE after its mark;
 // lines end in LF or CR LF, and blank ones are skipped. Every other line holds the eight fields
-// of DetailsLine. The first fault found is the answer, and then nothing of the file is: a
-// layout is put back whole or not at all.
+// of DetailsLine; a width or height past the int range is cut to it. The first fault found is
+// the answer, and then nothing of the file is: a layout is put back whole or not at all. A file
+// without a window line is a fault of the file as a whole.
 LayoutReading ReadSavedLayout(std::string_view bytes);
 
 }  // namespace pellmora::core

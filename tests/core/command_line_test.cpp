@@ -81,6 +81,9 @@ TEST(ReadCommandLine, ReadsEachCommandWithExactlyItsArguments) {
     EXPECT_EQ(move.selector, c.expected.selector);
     EXPECT_EQ(move.handle, c.expected.handle);
     EXPECT_EQ(move.wait, c.expected.wait);
+    if (move.selector != Selector::kHandle) {
+      EXPECT_EQ(c.arguments.at(move.valueArgument), move.title) << "where the value stands";
+    }
   }
 }
 

@@ -101,31 +101,36 @@ TEST(ReadSavedLayout, ReadsAListingInEachFormWindowsShellsWriteIt) {
       EXPECT_EQ(windows[i].line, c.lines[i]);
     }
   }
-
-  EXPECT_TRUE(std::get<std::vector<SavedWindow>>(ReadSavedLayout("")).empty());
-  EXPECT_TRUE(std::get<std::vector<SavedWindow>>(ReadSavedLayout("\xEF\xBB\xBF\r\n")).empty());
 }
 
-// The edges of the 32-bit range, and a title with a tab of its own, which reads back as the
-// picture --list writes for it.
+// The edges of the 32-bit range, a window of no size, and a title with a tab of its own, which
+// reads back as the picture --list writes for it. A frame wider or taller than a window can be
+// sized (the int range) is read as the part of it a window can have.
 TEST(ReadSavedLayout, ReadsBackTheDetailsOfAnyFrame) {
-  const WindowDetails windows[] = {
-      {0xFFFF'FFFF'FFFF'FFFF,
-       "x.exe",
-       {-2147483647 - 1, 0, 2147483647, 1},
-       WindowState::kNormal,
-       "wide"},
-      {0x1, "y.exe", {0, -2147483647 - 1, 1, 2147483647}, WindowState::kNormal, "tall"},
-      {0x2, "z.exe", {5, 5, 6, 6}, WindowState::kNormal, "a\tb"},
+  constexpr int kLeast = -2147483647 - 1;
+  constexpr int kMost = 2147483647;
+  const struct {
+    WindowDetails window;
+    ScreenRect read;
+  } cases[] = {
+      {{0xFFFF'FFFF'FFFF'FFFF, "x.exe", {kLeast, 0, kMost, 1}, WindowState::kNormal, "wide"},
+       {kLeast, 0, -1, 1}},
+      {{0x1, "y.exe", {0, kLeast, 1, kMost}, WindowState::kNormal, "tall"}, {0, kLeast, 1, -1}},
+      {{0x3, "w.exe", {-1, 0, kMost, 1}, WindowState::kNormal, "as wide as can be"},
+       {-1, 0, kMost - 1, 1}},
+      {{0x4, "v.exe", {7, 8, 7, 8}, WindowState::kNormal, "no size"}, {7, 8, 7, 8}},
+      {{0x2, "z.exe", {5, 5, 6, 6}, WindowState::kNormal, "a\tb"}, {5, 5, 6, 6}},
   };
-  for (const WindowDetails& window : windows) {
+  for (const auto& [window, frame] : cases) {
     const std::string line = DetailsLine(window);
     SCOPED_TRACE(line);
     const LayoutReading reading = ReadSavedLayout(line);
     ASSERT_TRUE(std::holds_alternative<std::vector<SavedWindow>>(reading));
     const WindowDetails& read = std::get<std::vector<SavedWindow>>(reading).at(0).details;
     EXPECT_EQ(read.handle, window.handle);
-    EXPECT_EQ(read.frame, window.frame);
+    EXPECT_EQ(read.frame, frame);
+    EXPECT_LE(read.frame.Width(), kMost);
+    EXPECT_LE(read.frame.Height(), kMost);
     EXPECT_EQ(read.title, window.title == "a\tb" ? "a\xE2\x90\x89"
                                                    "b"
                                                  : window.title);
@@ -145,7 +150,7 @@ TEST(ReadSavedLayout, NamesTheFirstDamagedLineAndReadsNothing) {
        "has 7 fields, not 8 (handle, program, x, y, width, height, state and title, with a tab "
        "between each two)"},
       {"one field", good + "\nhello\n", 3,
-       "has 1 fields, not 8 (handle, program, x, y, width, height, state and title, with a tab "
+       "has 1 field, not 8 (handle, program, x, y, width, height, state and title, with a tab "
        "between each two)"},
       {"a letter in a number", good + "0x2\ta.exe\t1\t2O\t3\t4\tnormal\tB\n", 2,
        "y is not a whole number: \"2O\""},
@@ -156,10 +161,9 @@ TEST(ReadSavedLayout, NamesTheFirstDamagedLineAndReadsNothing) {
        "width is not a whole number: \"3.5\""},
       {"an empty number", "0x2\ta.exe\t1\t2\t3\t\tnormal\tB\n", 1,
        "height is not a whole number: \"\""},
-      {"a width of 0", good + "0x2\ta.exe\t1\t2\t0\t4\tnormal\tB\n", 2,
-       "width is not above 0: \"0\""},
-      {"a negative height", "0x2\ta.exe\t1\t2\t3\t-4\tnormal\tB\n", 1,
-       "height is not above 0: \"-4\""},
+      {"a negative height", "0x2\ta.exe\t1\t2\t3\t-4\tnormal\tB\n", 1, "height is below 0: \"-4\""},
+      {"a width of 2^32", good + "0x2\ta.exe\t1\t2\t4294967296\t4\tnormal\tB\n", 2,
+       "width is out of range (0 to 4294967295): \"4294967296\""},
       {"x beyond 32 bits", "0x2\ta.exe\t2147483648\t2\t3\t4\tnormal\tB\n", 1,
        "x is out of range (-2147483648 to 2147483647): \"2147483648\""},
       {"x beyond 64 bits", "0x2\ta.exe\t-99999999999999999999\t2\t3\t4\tnormal\tB\n", 1,
@@ -196,6 +200,9 @@ TEST(ReadSavedLayout, NamesTheFirstDamagedLineAndReadsNothing) {
        std::string("\xFF\xFE"
                    "A\0\n\0\n\0B"sv),
        3, "is not UTF-16 text (an odd number of bytes)"},
+      {"an empty file", "", 0, "holds no window"},
+      {"a byte-order mark and blank lines", "\xEF\xBB\xBF\r\n  \r\n", 0, "holds no window"},
+      {"UTF-16 LE, only its mark", "\xFF\xFE", 0, "holds no window"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -402,8 +402,8 @@ TEST_F(Restore, ADamagedFileMovesNothingAndNamesTheLine) {
        "between each two)"},
       {"a letter in a number", "0x1\t" + program + "\t1\t2\t3O\t40\tnormal\tT",
        "width is not a whole number: \"3O\""},
-      {"a width of 0", "0x1\t" + program + "\t1\t2\t0\t40\tnormal\tT",
-       "width is not above 0: \"0\""},
+      {"a negative width", "0x1\t" + program + "\t1\t2\t-30\t40\tnormal\tT",
+       "width is below 0: \"-30\""},
       {"an unknown state", "0x1\t" + program + "\t1\t2\t30\t40\tshown\tT",
        "the state is \"shown\", not normal, minimized or maximized"},
       {"a bad handle", "1A2B" + rest, "the handle \"1A2B\" is not 0x and hexadecimal digits"},
@@ -528,6 +528,186 @@ TEST_F(Restore, TellsAWindowThatDidNotAnswerOrMoveAndGoesOn) {
           << "the posted placing did not land: " << Where(stuck.Handle());
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Every line's handle is looked for before any line's title: a line whose window is gone takes a
+// window by its title only when no line names that window by its handle, in one look and over
+// the looks of a wait.
+TEST_F(Restore, TakesEveryHandleBeforeAnyTitle) {
+  const std::string program = OwnProgramFile();
+  const std::wstring title = WithProcessId(L"Same title");
+  const RECT goneLines = Frame(40, 50, 260, 170);   // the line whose window closed
+  const RECT liveLines = Frame(320, 60, 240, 160);  // the line that names a window by its handle
+  struct Case {
+    const char* what;
+    bool reopenedLate;  // the window opened again appears only once Pellmora waits for it
+  };
+  const Case cases[] = {
+      {"the window opened again is there from the start", false},
+      {"the window opened again appears while Pellmora waits", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::unique_ptr<TestWindow> reopened;
+    if (!c.reopenedLate) {
+      reopened = WindowTitled(title, Frame(500, 400, 200, 100));
+    }
+    // Listed first, so that a look by title would find it before the one opened again.
+    const auto named = WindowTitled(title, Frame(600, 300, 200, 100));
+    SetWindowPos(named->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    const TempFile layout(Joined({
+        DetailsLine("0x1", program, goneLines, "normal", title),
+        DetailsLine(HandleText(named->Handle()), program, liveLines, "normal", title),
+    }));
+
+    const auto start = Clock::now();
+    const Finished run = RunPellmora(L"--restore --wait 10 " + Quoted(layout.Path()), [&](DWORD) {
+      // The named window in its line's place shows that the first look is over.
+      if (!reopened &&
+          (SameRect(FrameOf(named->Handle()), liveLines) || Clock::now() - start >= 5s)) {
+        reopened = WindowTitled(title, Frame(500, 400, 200, 100));
+      }
+    });
+    ASSERT_TRUE(reopened) << "Pellmora ended before the window opened again: " << run.err;
+    EXPECT_EQ(run.exitCode, 0u) << run.err;
+    EXPECT_TRUE(SameRect(FrameOf(named->Handle()), liveLines))
+        << "the window named by its handle: " << Where(named->Handle());
+    EXPECT_TRUE(SameRect(FrameOf(reopened->Handle()), goneLines))
+        << "the window opened again: " << Where(reopened->Handle());
+  }
+}
+
+// Handles are given to new windows once the old ones have closed: a line that names no program
+// takes the window with its handle only when the title is the line's too.
+TEST_F(Restore, ALineWithoutAProgramTakesAHandleOnlyWithItsTitle) {
+  const std::wstring title = WithProcessId(L"Holds a reused handle");
+  const auto window = WindowTitled(title, Frame(300, 250, 240, 150));
+  const RECT start = FrameOf(window->Handle());
+  const RECT saved = Frame(60, 70, 200, 120);
+  const std::wstring otherTitle = WithProcessId(L"Closed long ago");
+
+  const TempFile reused(DetailsLine(HandleText(window->Handle()), "", saved, "normal", otherTitle) +
+                        "\r\n");
+  const Finished refused = RunPellmora(L"--restore " + Quoted(reused.Path()));
+  EXPECT_EQ(refused.exitCode, 3u);
+  EXPECT_EQ(refused.err, "No window is titled \"" + WideToUtf8(otherTitle) + "\"\r\n");
+  EXPECT_TRUE(SameRect(FrameOf(window->Handle()), start)) << Where(window->Handle());
+
+  const TempFile own(DetailsLine(HandleText(window->Handle()), "", saved, "normal", title) +
+                     "\r\n");
+  const Finished taken = RunPellmora(L"--restore " + Quoted(own.Path()));
+  EXPECT_EQ(taken.exitCode, 0u) << taken.err;
+  EXPECT_TRUE(SameRect(FrameOf(window->Handle()), saved)) << Where(window->Handle());
+}
+
+// A maximised line says on which monitor; the window keeps the normal size it has of its own,
+// so that un-maximised it is where and as large as it was, and on a monitor.
+TEST_F(Restore, AMaximisedLineKeepsTheWindowsOwnNormalFrame) {
+  const RECT work = WorkArea();
+  const RECT onScreen = Frame(130, 140, 360, 250);
+  const RECT offScreen = Frame(work.right + 500, work.top + 100, 360, 250);
+  const RECT maximizedHere =
+      Frame(work.left - 8, work.top - 8, Width(work) + 16, Height(work) + 16);
+  const RECT maximizedOnAGoneMonitor = Frame(work.right + 2000, work.top, 1280, 1024);
+  struct Case {
+    const char* what;
+    RECT normal;     // the window's own normal frame
+    RECT maximized;  // the maximised frame of its line
+    bool stays;      // whether the normal frame stays where it is
+  };
+  const Case cases[] = {
+      {"maximised on its monitor", onScreen, maximizedHere, true},
+      {"its monitor gone", onScreen, maximizedOnAGoneMonitor, true},
+      {"its normal frame off every monitor", offScreen, maximizedHere, false},
+  };
+  const std::string program = OwnProgramFile();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::wstring title = WithProcessId(L"Maximised " + Utf8ToWide(c.what));
+    const auto window = WindowTitled(title, c.normal);
+    const HWND w = window->Handle();
+    const TempFile layout(DetailsLine(HandleText(w), program, c.maximized, "maximized", title) +
+                          "\r\n");
+
+    const Finished run = RunPellmora(L"--restore " + Quoted(layout.Path()));
+    EXPECT_EQ(run.exitCode, 0u) << run.err;
+    EXPECT_TRUE(IsZoomed(w));
+    const Finished again = RunPellmora(L"--restore " + Quoted(layout.Path()));
+    EXPECT_EQ(again.exitCode, 0u) << again.err;
+    EXPECT_EQ(again.out, "") << "maximised where its line says, it is left alone";
+
+    ShowWindow(w, SW_RESTORE);
+    const RECT normal = FrameOf(w);
+    EXPECT_EQ(Width(normal), Width(c.normal)) << Where(w);
+    EXPECT_EQ(Height(normal), Height(c.normal)) << Where(w);
+    if (c.stays) {
+      EXPECT_TRUE(SameRect(normal, c.normal)) << Where(w);
+    } else {
+      RECT inside{};
+      EXPECT_TRUE(IntersectRect(&inside, &normal, &work) && SameRect(inside, normal))
+          << "un-maximised inside the work area: " << Where(w);
+    }
+  }
+}
+
+// `--list --details` never writes an empty listing: a file without a window is a save that went
+// wrong, never a layout put back.
+TEST_F(Restore, AFileWithoutAWindowIsAnError) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"an empty file", ""},
+      {"only a byte-order mark", "\xEF\xBB\xBF"},
+      {"only a line end", "\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TempFile layout(c.bytes);
+    const Finished run = RunPellmora(L"--restore " + Quoted(layout.Path()));
+    EXPECT_EQ(run.exitCode, 1u);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, layout.PathUtf8() + ": holds no window\r\n");
+  }
+  const TempFile empty("");
+  const TempFile written("");
+  EXPECT_EQ(RunWithInput(L"--restore -", empty, written), 1u);
+  HANDLE file = CreateFileW(written.Path().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
+  const UniqueKernelHandle reading(file);
+  char buffer[256] = {};
+  DWORD got = 0;
+  ReadFile(file, buffer, sizeof buffer - 1, &got, nullptr);
+  EXPECT_EQ(std::string(buffer, got), "standard input: holds no window\r\n");
+}
+
+// Whatever `--list --details` writes, `--restore` takes: a window of no size among them.
+TEST_F(Restore, TakesBackAListingItJustWroteWithAWindowOfNoSize) {
+  const std::wstring title = WithProcessId(L"Of no size");
+  const auto window = std::make_unique<TestWindow>(TestWindow::Options{
+      .title = title, .left = 200, .top = 210, .width = 0, .height = 0, .style = WS_POPUP});
+  ASSERT_TRUE(SameRect(FrameOf(window->Handle()), Frame(200, 210, 0, 0)))
+      << Where(window->Handle());
+  const std::wstring besideTitle = WithProcessId(L"Beside the one of no size");
+  const auto beside = WindowTitled(besideTitle, Frame(300, 310, 250, 150));
+  const std::vector<std::string> saved = SavedOwnLines();
+  EXPECT_TRUE(LineTitled(saved, title).find("\t200\t210\t0\t0\tnormal\t") != std::string::npos)
+      << LineTitled(saved, title);
+  const TempFile layout(Joined(saved));
+  PlaceAt(window->Handle(), Frame(400, 410, 0, 0));
+  PlaceAt(beside->Handle(), Frame(500, 510, 250, 150));
+
+  const Finished run = RunPellmora(L"--restore " + Quoted(layout.Path()));
+  EXPECT_EQ(run.exitCode, 0u) << run.err;
+  EXPECT_TRUE(SameRect(FrameOf(window->Handle()), Frame(200, 210, 0, 0)))
+      << Where(window->Handle());
+  EXPECT_TRUE(SameRect(FrameOf(beside->Handle()), Frame(300, 310, 250, 150)))
+      << Where(beside->Handle());
 }
 
 }  // namespace

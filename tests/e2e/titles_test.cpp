@@ -159,6 +159,8 @@ TEST_F(Titles, AWholeTitleNamesItsWindowBeforeAnEarlierOneThatReadsTheSame) {
   const Case cases[] = {
       {"127 units, and 128", exact127, exact127 + L"Y"},
       {"U+FFFD, and a lone surrogate", L"Pellmora Amb \xFFFD " + id, L"Pellmora Amb \xD800 " + id},
+      {"a lone surrogate, and U+FFFD", L"Pellmora Lone \xDC01 " + id,
+       L"Pellmora Lone \xFFFD " + id},
       {"a control picture, and its control character", L"Pellmora picture a\u240Ab " + id,
        L"Pellmora picture a\nb " + id},
   };

@@ -55,9 +55,9 @@ TestWindow::TestWindow(const Options& options) {
   RegisterTestWindowClass();
   // The ANSI call, so that the title is exactly the bytes the test names.
   HWND window = CreateWindowExA(0, "PellmoraTestWindow", options.ansiTitle.c_str(),
-                                WS_OVERLAPPEDWINDOW | (options.visible ? WS_VISIBLE : 0),
-                                options.left, options.top, options.width, options.height, nullptr,
-                                nullptr, GetModuleHandleW(nullptr), nullptr);
+                                options.style | (options.visible ? WS_VISIBLE : 0), options.left,
+                                options.top, options.width, options.height, nullptr, nullptr,
+                                GetModuleHandleW(nullptr), nullptr);
   if (!window) {
     throw std::runtime_error("cannot create a test window");
   }

@@ -26,6 +26,7 @@ class TestWindow {
     int top = 100;
     int width = 300;
     int height = 200;
+    DWORD style = WS_OVERLAPPEDWINDOW;  // WS_VISIBLE is added when `visible`
   };
 
   explicit TestWindow(const Options& options);
