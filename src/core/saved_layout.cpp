@@ -184,7 +184,8 @@ std::variant<WindowDetails, std::string> ReadLine(std::string_view line) {
   }
   fields[count++] = line;
   if (count < kFields) {
-    return "has " + std::to_string(count) + " fields, not 8 (handle, program, x, y, width, " +
+    return "has " + std::to_string(count) + (count == 1 ? " field" : " fields") +
+           ", not 8 (handle, program, x, y, width, " +
            "height, state and title, with a tab between each two)";
   }
   WindowDetails window;

@@ -145,7 +145,7 @@ TEST(ReadSavedLayout, NamesTheFirstDamagedLineAndReadsNothing) {
        "has 7 fields, not 8 (handle, program, x, y, width, height, state and title, with a tab "
        "between each two)"},
       {"one field", good + "\nhello\n", 3,
-       "has 1 fields, not 8 (handle, program, x, y, width, height, state and title, with a tab "
+       "has 1 field, not 8 (handle, program, x, y, width, height, state and title, with a tab "
        "between each two)"},
       {"a letter in a number", good + "0x2\ta.exe\t1\t2O\t3\t4\tnormal\tB\n", 2,
        "y is not a whole number: \"2O\""},
