@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app_title.h"
+#include "console_text.h"
 #include "forms/errors.h"
 #include "forms/message_box.h"
 #include "forms/text.h"
@@ -31,10 +32,12 @@ bool IsConsole(HANDLE handle) {
 // A console shows the text as text; a pipe or a file gets it as UTF-8.
 bool WriteText(HANDLE handle, std::wstring_view text) {
   if (IsConsole(handle)) {
-    DWORD written = 0;
-    return WriteConsoleW(handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) !=
-               FALSE &&
-           written == text.size();
+    return std::ranges::all_of(ConsolePieces(text), [&](std::wstring_view piece) {
+      DWORD written = 0;
+      return WriteConsoleW(handle, piece.data(), static_cast<DWORD>(piece.size()), &written,
+                           nullptr) != FALSE &&
+             written == piece.size();
+    });
   }
   const std::string utf8 = pellmora::forms::WideToUtf8(text);
   DWORD written = 0;
