@@ -56,7 +56,8 @@ TEST(ConsolePieces, CutsAtTheLimitButNeverBetweenTheHalvesOfAPair) {
 
 // The size one write on Windows 7 takes whole, with pairs all along a listing.
 TEST(ConsolePieces, ALongListingGoesInFullPiecesOfAtMost8KUnitsWithEveryPairWhole) {
-  std::wstring listing;
+  // A pair across the first limit, and more wherever the lines put them.
+  std::wstring listing = std::wstring(8 * 1024 - 1, L'.') + kSmile + L"\n";
   while (listing.size() < 70'000) {
     listing += L"0x1A2B\tnotepad.exe\t10\t20\t300\t200\tnormal\t" + kSmile + L" Notes\n";
   }
