@@ -1,10 +1,11 @@
 #include "bounded_calls.h"
 
 #include <algorithm>
-#include <atomic>
+#include <cstddef>
 #include <memory>
 #include <optional>
 
+#include "call_claims.h"
 #include "forms/unique_handle.h"
 #include "worker_objects.h"
 
@@ -50,12 +51,16 @@ bool Post(HWND target, const WindowCall& call) {
 // Calls made on a worker thread, whose calls wait for the target's thread. Shared between the
 // worker and the thread that waits for it, which may stop waiting long before the worker ends.
 struct WorkerCalls {
+  WorkerCalls(HWND window, const std::vector<WindowCall>& toMake)
+      : target(window), calls(toMake), claims(toMake.size()) {}
+
   HWND target = nullptr;
   std::vector<WindowCall> calls;
   UniqueKernelHandle done;
-  // Set once the waiting thread has posted the calls: the worker makes no call after the one it
-  // is in, so that its calls and the posted ones do not interleave.
-  std::atomic<bool> abandoned{false};
+  // The worker takes each call before it makes it; the waiting thread, giving up, takes those
+  // left and posts them. The call the worker took is sent to the target right after, and a
+  // thread handles the calls sent to it before those posted.
+  CallClaims claims;
   bool made = false;  // written before `done` is set, read only after it was
 };
 
@@ -63,9 +68,8 @@ DWORD WINAPI MakeWorkerCalls(void* parameter) {
   const std::unique_ptr<std::shared_ptr<WorkerCalls>> owner(
       static_cast<std::shared_ptr<WorkerCalls>*>(parameter));
   WorkerCalls& work = **owner;
-  work.made = std::ranges::all_of(work.calls, [&](const WindowCall& call) {
-    return !work.abandoned.load() && Make(work.target, call);
-  });
+  work.made = MakeEachClaimed(
+      work.claims, [&](std::size_t index) { return Make(work.target, work.calls[index]); });
   SetEvent(work.done.get());
   return 0;
 }
@@ -101,9 +105,7 @@ struct OnWorker {
 // Makes `calls` on `target`, owned by another thread, on a worker thread, waiting for it until
 // `deadline`. kNotStarted when the system cannot make the thread or its event.
 OnWorker MakeOnWorker(HWND target, const std::vector<WindowCall>& calls, ULONGLONG deadline) {
-  auto work = std::make_shared<WorkerCalls>();
-  work->target = target;
-  work->calls = calls;
+  auto work = std::make_shared<WorkerCalls>(target, calls);
   work->done.reset(CreateDoneEvent());
   if (!work->done) {
     return {.state = OnWorker::kNotStarted, .made = false, .worker = nullptr};
@@ -207,13 +209,11 @@ CallsMade MakeCalls(HWND target, const std::vector<WindowCall>& calls) {
     return CallsMade::kGone;
   }
   // Queued for the target's thread, which makes them whenever it gets to them, also after this
-  // program has ended, when a worker's call would end with it. A worker still in a call stops
-  // after that call, and the posted calls follow it.
-  if (late) {
-    late->abandoned = true;
-  }
-  const bool posted =
-      std::ranges::all_of(calls, [&](const WindowCall& c) { return Post(target, c); });
+  // program has ended, when a worker's call would end with it. A worker still in a call makes
+  // none after it: the calls it had not taken are posted, and follow the one it is in.
+  const std::size_t first = late ? late->claims.TakeRest() : 0;
+  const bool posted = std::all_of(calls.begin() + static_cast<std::ptrdiff_t>(first), calls.end(),
+                                  [&](const WindowCall& c) { return Post(target, c); });
   if (!posted) {
     return CallsMade::kFailed;
   }

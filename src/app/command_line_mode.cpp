@@ -131,8 +131,9 @@ std::optional<int> RunCommandLine(ProgramKind program, OutputRouter& output) {
   } catch (const std::exception& failure) {
     // Out of memory, or the system refused what every command needs: a code of its own, so
     // that a script never takes it for wrong usage.
-    return TellFailure(failure, output);
+    exitCode = TellFailure(failure, output);
   }
+  output.ShowCollectedText();
   // A command that went wrong says so by its own code; one that was done but could not say
   // what it did (a list nobody could read) is not done.
   if (exitCode == core::kExitDone && output.SomeTextLost()) {

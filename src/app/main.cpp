@@ -26,8 +26,12 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     application.CreateForm(Form1);
     return application.Run();
   } catch (const std::exception& failure) {
-    return TellFailure(failure, output);
+    const int exitCode = TellFailure(failure, output);
+    output.ShowCollectedText();
+    return exitCode;
   } catch (...) {
+    // What the command had said before it failed.
+    output.ShowCollectedText();
     return pellmora::core::kExitFailure;
   }
 }

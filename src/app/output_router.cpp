@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "app_title.h"
+#include "console_text.h"
 #include "forms/errors.h"
 #include "forms/message_box.h"
 #include "forms/text.h"
@@ -31,10 +33,12 @@ bool IsConsole(HANDLE handle) {
 // A console shows the text as text; a pipe or a file gets it as UTF-8.
 bool WriteText(HANDLE handle, std::wstring_view text) {
   if (IsConsole(handle)) {
-    DWORD written = 0;
-    return WriteConsoleW(handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) !=
-               FALSE &&
-           written == text.size();
+    return std::ranges::all_of(ConsolePieces(text), [&](std::wstring_view piece) {
+      DWORD written = 0;
+      return WriteConsoleW(handle, piece.data(), static_cast<DWORD>(piece.size()), &written,
+                           nullptr) != FALSE &&
+             written == piece.size();
+    });
   }
   const std::string utf8 = pellmora::forms::WideToUtf8(text);
   DWORD written = 0;
@@ -101,7 +105,7 @@ void OutputRouter::WriteHelp(std::wstring_view text) {
   if (HANDLE destination = Destination(STD_OUTPUT_HANDLE, STD_ERROR_HANDLE)) {
     WriteTo(destination, text);
   } else {
-    ShowInBoxUnlessHandleGiven(text);
+    KeepForBoxUnlessHandleGiven(text);
   }
 }
 
@@ -109,7 +113,7 @@ void OutputRouter::TellMessage(std::wstring_view message) {
   if (HANDLE destination = Destination(STD_ERROR_HANDLE, STD_OUTPUT_HANDLE)) {
     WriteTo(destination, std::wstring(message) + L'\n');
   } else {
-    ShowInBoxUnlessHandleGiven(message);
+    KeepForBoxUnlessHandleGiven(message);
   }
 }
 
@@ -123,11 +127,11 @@ HANDLE OutputRouter::Destination(DWORD first, DWORD second) {
 }
 
 // A script that gave a handle, even one that cannot be written to, never waits for a click.
-void OutputRouter::ShowInBoxUnlessHandleGiven(std::wstring_view text) {
+void OutputRouter::KeepForBoxUnlessHandleGiven(std::wstring_view text) {
   if (AnyStandardHandleGiven()) {
     textLost_ = true;
   } else {
-    ShowInBox(text);
+    KeepForBox(text);
   }
 }
 
@@ -155,13 +159,29 @@ void OutputRouter::WriteTo(HANDLE destination, std::wstring_view text) {
   }
 }
 
-// The forms layer's box, without the application object: the command line has no main window,
-// icons or settings to load for it. Without the common controls the box of our own still shows.
-void OutputRouter::ShowInBox(std::wstring_view text) {
+// A console program shows no window: the text has nowhere to go.
+void OutputRouter::KeepForBox(std::wstring_view text) {
   if (program_ == ProgramKind::kConsole) {
-    textLost_ = true;  // a console program shows no window: the text had nowhere to go
+    textLost_ = true;
     return;
   }
+  try {
+    if (!boxText_.empty() && boxText_.back() != L'\n') {
+      boxText_ += L'\n';
+    }
+    boxText_ += text;
+  } catch (...) {
+    textLost_ = true;  // out of memory: the box shows what was kept before
+  }
+}
+
+// The forms layer's box, without the application object: the command line has no main window,
+// icons or settings to load for it. Without the common controls the box of our own still shows.
+void OutputRouter::ShowCollectedText() noexcept {
+  if (boxText_.empty()) {
+    return;
+  }
+  const std::wstring text = std::exchange(boxText_, {});
   INITCOMMONCONTROLSEX controls{};
   controls.dwSize = sizeof(controls);
   controls.dwICC = ICC_STANDARD_CLASSES;
@@ -170,7 +190,7 @@ void OutputRouter::ShowInBox(std::wstring_view text) {
     if (!pellmora::forms::ShowMessageInTaskDialog(nullptr, kAppTitle, text)) {
       pellmora::forms::ShowMessageInOwnDialog(nullptr, kAppTitle, text);
     }
-  } catch (const pellmora::forms::FormError&) {
+  } catch (...) {
     textLost_ = true;
   }
 }
