@@ -20,6 +20,7 @@
 #include "output_router.h"
 #include "pellmora_version.h"
 #include "restore_command.h"
+#include "telling.h"
 #include "title_match.h"
 #include "window_facts.h"
 #include "window_listing.h"
@@ -47,7 +48,7 @@ std::vector<std::wstring> Arguments() {
   return std::vector<std::wstring>(argv.get() + std::min(count, 1), argv.get() + count);
 }
 
-int Run(const core::ListCommand& list, OutputRouter& output) {
+Outcome Run(const core::ListCommand& list, OutputRouter& output) {
   std::wstring lines;
   for (const ListedWindow& listed : ListedWindows()) {
     if (!list.details) {
@@ -57,27 +58,27 @@ int Run(const core::ListCommand& list, OutputRouter& output) {
     }
   }
   output.WriteResult(lines);
-  return core::kExitDone;
+  return Outcome::kDone;
 }
 
-int Run(const core::HelpCommand&, OutputRouter& output) {
+Outcome Run(const core::HelpCommand&, OutputRouter& output) {
   output.WriteHelp(Utf8ToWide(core::kUsage));
-  return core::kExitDone;
+  return Outcome::kDone;
 }
 
-int Run(const core::VersionCommand&, OutputRouter& output) {
+Outcome Run(const core::VersionCommand&, OutputRouter& output) {
   output.WriteHelp(std::wstring(kAppTitle) + L" " PELLMORA_VERSION_TEXT L"\n");
-  return core::kExitDone;
+  return Outcome::kDone;
 }
 
-int Run(const core::UsageError& error, OutputRouter& output) {
+Outcome Run(const core::UsageError& error, OutputRouter& output) {
   return Tell(Happened::Because(Outcome::kWrongUsage, Utf8ToWide(error.message)), output);
 }
 
 // The window's name is taken from the arguments as the system gave them: in UTF-8 a lone half
 // of a surrogate pair would become U+FFFD, and the title would name another window.
-int Run(const core::MoveCommand& move, std::span<const std::wstring> arguments,
-        OutputRouter& output) {
+Outcome Run(const core::MoveCommand& move, std::span<const std::wstring> arguments,
+            OutputRouter& output) {
   const auto position = ReadPosition(move.x, move.y);
   if (const auto* notANumber = std::get_if<Happened>(&position)) {
     return Tell(*notANumber, output);
@@ -98,24 +99,24 @@ int Run(const core::MoveCommand& move, std::span<const std::wstring> arguments,
       output);
 }
 
-int Run(const core::GatherCommand&, OutputRouter& output) {
+Outcome Run(const core::GatherCommand&, OutputRouter& output) {
   return GatherLostWindows(output);
 }
 
-int Run(const core::RestoreCommand& restore, OutputRouter& output) {
+Outcome Run(const core::RestoreCommand& restore, OutputRouter& output) {
   return RestoreLayout(restore, output);
 }
 
 // Every command but --move needs no more than what the reader made of its arguments.
 template <typename Command>
-int Run(const Command& command, std::span<const std::wstring>, OutputRouter& output) {
+Outcome Run(const Command& command, std::span<const std::wstring>, OutputRouter& output) {
   return Run(command, output);
 }
 
 }  // namespace
 
 std::optional<int> RunCommandLine(ProgramKind program, OutputRouter& output) {
-  int exitCode = core::kExitFailure;
+  Outcome outcome = Outcome::kFailed;
   try {
     const std::vector<std::wstring> arguments = Arguments();
     if (arguments.empty() && program == ProgramKind::kWindowed) {
@@ -126,38 +127,19 @@ std::optional<int> RunCommandLine(ProgramKind program, OutputRouter& output) {
     for (const std::wstring& argument : arguments) {
       utf8.push_back(WideToUtf8(argument));
     }
-    exitCode = std::visit([&](const auto& read) { return Run(read, arguments, output); },
-                          core::ReadCommandLine(utf8));
+    outcome = std::visit([&](const auto& read) { return Run(read, arguments, output); },
+                         core::ReadCommandLine(utf8));
   } catch (const std::exception& failure) {
     // Out of memory, or the system refused what every command needs: a code of its own, so
     // that a script never takes it for wrong usage.
-    exitCode = TellFailure(failure, output);
+    TellFailure(failure, output);
+    outcome = Outcome::kFailed;
   }
   output.ShowCollectedText();
   // A command that went wrong says so by its own code; one that was done but could not say
   // what it did (a list nobody could read) is not done.
-  if (exitCode == core::kExitDone && output.SomeTextLost()) {
-    return core::kExitOutputFailed;
+  if (ExitCodeOf(outcome) == core::kExitDone && output.SomeTextLost()) {
+    outcome = Outcome::kTextLost;
   }
-  return exitCode;
-}
-
-int Tell(const Happened& happened, OutputRouter& output) {
-  if (const std::wstring text = CommandLineTextOf(happened); !text.empty()) {
-    if (IsResult(happened.outcome)) {
-      output.WriteAccount(text + L'\n');
-    } else {
-      output.TellMessage(text);
-    }
-  }
-  return ExitCodeOf(happened.outcome);
-}
-
-int TellFailure(const std::exception& failure, OutputRouter& output) noexcept {
-  try {
-    Tell(Happened::Because(Outcome::kFailed, Utf8ToWide(failure.what())), output);
-  } catch (...) {
-    // Out of memory even for the message: the exit code alone says it.
-  }
-  return core::kExitFailure;
+  return ExitCodeOf(outcome);
 }

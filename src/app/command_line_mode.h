@@ -2,10 +2,8 @@
 
 // Pellmora started with arguments: one command from the command line, no main window.
 
-#include <exception>
 #include <optional>
 
-#include "outcomes.h"
 #include "output_router.h"
 #include "program_kind.h"
 
@@ -13,9 +11,3 @@
 // exit code; nothing when there are no arguments and the windowed program is to open its
 // window. The console twin always runs a command: no arguments are wrong usage there.
 std::optional<int> RunCommandLine(ProgramKind program, OutputRouter& output);
-
-// Tells `happened` on the command line and returns its exit code.
-int Tell(const Happened& happened, OutputRouter& output);
-
-// Tells an unexpected failure as far as it can and returns its exit code, 7.
-int TellFailure(const std::exception& failure, OutputRouter& output) noexcept;

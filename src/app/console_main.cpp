@@ -7,6 +7,7 @@
 #include "command_line_mode.h"
 #include "core/command_line.h"
 #include "output_router.h"
+#include "telling.h"
 
 int main() {
   OutputRouter output(ProgramKind::kConsole);

@@ -4,10 +4,9 @@
 #include <optional>
 #include <vector>
 
-#include "command_line_mode.h"
-#include "core/command_line.h"
 #include "core/gather.h"
 #include "move_operation.h"
+#include "telling.h"
 #include "title_match.h"
 #include "window_facts.h"
 #include "window_listing.h"
@@ -32,8 +31,8 @@ Happened Gathered(const FrameMove& move, const ListedWindow& listed,
                                .top = move.frame.top,
                                .right = move.frame.right,
                                .bottom = move.frame.bottom};
-  const bool landed = move.outcome == MoveOutcome::kMoved ||
-                      (move.outcome == MoveOutcome::kDidNotMove && !core::IsLost(frame, workAreas));
+  const bool landed = move.outcome == Outcome::kMoved ||
+                      (move.outcome == Outcome::kDidNotMove && !core::IsLost(frame, workAreas));
   if (landed) {
     happened.outcome = Outcome::kGathered;
     happened.x = frame.left;
@@ -44,9 +43,9 @@ Happened Gathered(const FrameMove& move, const ListedWindow& listed,
 
 }  // namespace
 
-int GatherLostWindows(OutputRouter& output) {
+Outcome GatherLostWindows(OutputRouter& output) {
   const std::vector<core::ScreenRect> workAreas = WorkAreas();
-  int exitCode = core::kExitDone;
+  Outcome worst = Outcome::kDone;
   for (const ListedWindow& listed : ListedWindows()) {
     // A minimised window is parked off the screen by the system and a maximised one fills
     // its monitor: neither is lost. Pellmora's own windows stay where Pellmora put them.
@@ -60,11 +59,10 @@ int GatherLostWindows(OutputRouter& output) {
     }
     const FrameMove move = MoveFrameTo(listed.window, to->x, to->y);
     // Closed since it was listed: nothing is left to bring back.
-    if (move.outcome == MoveOutcome::kGone) {
+    if (move.outcome == Outcome::kGone) {
       continue;
     }
-    // The worst of what happened: 5 did not move before 4 posted before 0.
-    exitCode = std::max(exitCode, Tell(Gathered(move, listed, workAreas), output));
+    worst = Worse(worst, Tell(Gathered(move, listed, workAreas), output));
   }
-  return exitCode;
+  return worst;
 }

@@ -8,6 +8,7 @@
 #include "core/command_line.h"
 #include "forms/application.h"
 #include "output_router.h"
+#include "telling.h"
 #include "uMain.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {

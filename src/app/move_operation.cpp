@@ -9,20 +9,6 @@ namespace {
 
 namespace core = pellmora::core;
 
-Outcome OutcomeOf(MoveOutcome outcome) {
-  switch (outcome) {
-    case MoveOutcome::kMoved:
-      return Outcome::kMoved;
-    case MoveOutcome::kPosted:
-      return Outcome::kPosted;
-    case MoveOutcome::kGone:
-      return Outcome::kGone;
-    case MoveOutcome::kDidNotMove:
-      break;
-  }
-  return Outcome::kDidNotMove;
-}
-
 }  // namespace
 
 std::variant<core::ScreenPoint, Happened> ReadPosition(std::string_view xText,
@@ -41,7 +27,7 @@ std::variant<core::ScreenPoint, Happened> ReadPosition(std::string_view xText,
 }
 
 Happened HappenedOf(const FrameMove& move, std::wstring name) {
-  return Happened::Of(OutcomeOf(move.outcome), std::move(name), move.x, move.y);
+  return Happened::Of(move.outcome, std::move(name), move.x, move.y);
 }
 
 Happened MoveFound(HWND target, core::ScreenPoint to, std::wstring name) {

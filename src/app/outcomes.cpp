@@ -1,7 +1,6 @@
 #include "outcomes.h"
 
 #include <algorithm>
-#include <array>
 #include <iterator>
 #include <string_view>
 #include <utility>
@@ -13,65 +12,82 @@ namespace {
 
 namespace core = pellmora::core;
 
-// What one outcome says. In the texts, {name}, {x}, {y} and {reason} stand for the values of
-// Happened, {app} for the program's name and {usage} for the usage text.
+// What one outcome says. In the texts, {name}, {program}, {x}, {y} and {reason} stand for the
+// values of Happened, {app} for the program's name and {usage} for the usage text.
 struct OutcomeRow {
-  Outcome outcome;
   int exitCode;
   std::wstring_view window;       // empty: the window shows nothing, or never comes to it
   std::wstring_view commandLine;  // empty: nothing is written, or it never comes to it
-  bool result = false;            // the text is the command's result, not a message
+  bool result;                    // the text is the command's result, not a message
+  // How bad it is beside the other outcomes of a command that moves several windows: the
+  // highest is what the command comes to.
+  int rank;
 };
 
-constexpr std::size_t kOutcomeCount = static_cast<std::size_t>(Outcome::kFailed) + 1;
-
-constexpr std::array<OutcomeRow, kOutcomeCount> kOutcomes{{
-    {Outcome::kMoved, core::kExitDone, L"", L""},
-    {Outcome::kPosted, core::kExitMovePosted,
-     L"The window titled \"{name}\" does not answer; it moves as soon as it does.",
-     L"The window titled \"{name}\" does not answer; it moves as soon as it does."},
+// The table, one row per outcome. A switch with no default: an outcome added without its row
+// does not compile (-Wswitch, warnings being errors).
+constexpr OutcomeRow RowOf(Outcome outcome) {
+  switch (outcome) {
+    case Outcome::kDone:
+      return {core::kExitDone, L"", L"", false, 0};
+    case Outcome::kMoved:
+      return {core::kExitDone, L"", L"", false, 0};
+    case Outcome::kPosted:
+      return {core::kExitMovePosted,
+              L"The window titled \"{name}\" does not answer; it moves as soon as it does.",
+              L"The window titled \"{name}\" does not answer; it moves as soon as it does.", false,
+              2};
     // The command line's user cannot refresh: it listed the windows just now.
-    {Outcome::kGone, core::kExitNoSuchWindow,
-     L"No window is titled \"{name}\" any more. Press Refresh to read the list again.",
-     L"No window is titled \"{name}\""},
-    {Outcome::kDidNotMove, core::kExitDidNotMove,
-     L"The window titled \"{name}\" did not move to ({x}, {y}).",
-     L"The window titled \"{name}\" did not move to ({x}, {y})."},
+    case Outcome::kGone:
+      return {core::kExitNoSuchWindow,
+              L"No window is titled \"{name}\" any more. Press Refresh to read the list again.",
+              L"No window is titled \"{name}\"", false, 1};
+    case Outcome::kDidNotMove:
+      return {core::kExitDidNotMove, L"The window titled \"{name}\" did not move to ({x}, {y}).",
+              L"The window titled \"{name}\" did not move to ({x}, {y}).", false, 3};
     // The window's user sees the fields; a script is told which one and why.
-    {Outcome::kNotANumber, core::kExitNotANumber, L"Please enter numbers only",
-     L"Please enter numbers only: {reason}"},
-    {Outcome::kNoSelection, core::kExitUsage, L"Please select a window", L""},
-    {Outcome::kNoWindowTitled, core::kExitNoSuchWindow, L"", L"No window is titled \"{name}\""},
-    {Outcome::kNoTitleContains, core::kExitNoSuchWindow, L"",
-     L"No window's title contains \"{name}\""},
-    {Outcome::kNoProgramNamed, core::kExitNoSuchWindow, L"",
-     L"No window belongs to a program named \"{name}\""},
-    {Outcome::kUnknownHandle, core::kExitUsage, L"",
-     L"{app}: no listed window has the handle {name}\n\n{usage}"},
-    {Outcome::kGathered, core::kExitDone, L"", L"({x}, {y})\t{name}", true},
-    {Outcome::kWrongUsage, core::kExitUsage, L"", L"{app}: {reason}\n\n{usage}"},
-    {Outcome::kFailed, core::kExitFailure, L"{app}: {reason}", L"{app}: {reason}"},
-}};
-
-// Each outcome has its row, at its own place: an outcome added without one fails here.
-constexpr bool EveryOutcomeHasItsRow() {
-  for (std::size_t i = 0; i < kOutcomes.size(); ++i) {
-    if (static_cast<std::size_t>(kOutcomes[i].outcome) != i) {
-      return false;
-    }
+    case Outcome::kNotANumber:
+      return {core::kExitNotANumber, L"Please enter numbers only",
+              L"Please enter numbers only: {reason}", false, 4};
+    case Outcome::kNoSelection:
+      return {core::kExitUsage, L"Please select a window", L"", false, 4};
+    case Outcome::kNoWindowTitled:
+      return {core::kExitNoSuchWindow, L"", L"No window is titled \"{name}\"", false, 1};
+    case Outcome::kNoTitleContains:
+      return {core::kExitNoSuchWindow, L"", L"No window's title contains \"{name}\"", false, 1};
+    case Outcome::kNoProgramNamed:
+      return {core::kExitNoSuchWindow, L"", L"No window belongs to a program named \"{name}\"",
+              false, 1};
+    case Outcome::kUnknownHandle:
+      return {core::kExitUsage, L"", L"{app}: no listed window has the handle {name}\n\n{usage}",
+              false, 4};
+    case Outcome::kGathered:
+      return {core::kExitDone, L"", L"({x}, {y})\t{name}", true, 0};
+    case Outcome::kPutBack:
+      return {core::kExitDone, L"", L"{name}", true, 0};
+    case Outcome::kNotThere:
+      return {core::kExitNoSuchWindow, L"", L"No window of {program} is titled \"{name}\"", false,
+              1};
+    case Outcome::kLayoutUnreadable:
+      return {core::kExitUsage, L"", L"{name}: {reason}", false, 4};
+    case Outcome::kNoOutput:
+      return {core::kExitOutputFailed, L"",
+              L"{app}: there is no standard output to write the result to", false, 5};
+    case Outcome::kTextLost:
+      return {core::kExitOutputFailed, L"", L"", false, 5};
+    case Outcome::kWrongUsage:
+      return {core::kExitUsage, L"", L"{app}: {reason}\n\n{usage}", false, 4};
+    case Outcome::kFailed:
+      break;
   }
-  return true;
-}
-static_assert(EveryOutcomeHasItsRow(), "kOutcomes needs one row per Outcome, in their order");
-
-const OutcomeRow& RowOf(Outcome outcome) {
-  return kOutcomes[static_cast<std::size_t>(outcome)];
+  return {core::kExitFailure, L"{app}: {reason}", L"{app}: {reason}", false, 6};
 }
 
 // `pattern` with each {placeholder} replaced by its value.
 std::wstring Filled(std::wstring_view pattern, const Happened& happened) {
   const std::pair<std::wstring_view, std::wstring> values[] = {
       {L"{name}", happened.name},
+      {L"{program}", happened.program},
       {L"{x}", pellmora::forms::DecimalText(happened.x)},
       {L"{y}", pellmora::forms::DecimalText(happened.y)},
       {L"{reason}", happened.reason},
@@ -124,4 +140,8 @@ bool IsResult(Outcome outcome) {
 
 int ExitCodeOf(Outcome outcome) {
   return RowOf(outcome).exitCode;
+}
+
+Outcome Worse(Outcome a, Outcome b) {
+  return RowOf(b).rank > RowOf(a).rank ? b : a;
 }

@@ -9,6 +9,7 @@
 #include "forms/errors.h"
 #include "forms/message_box.h"
 #include "forms/text.h"
+#include "outcomes.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ void OutputRouter::WriteResult(std::wstring_view text) {
   textLost_ = true;
   if (!toldNoOutput_) {
     toldNoOutput_ = true;
-    TellMessage(L"Pellmora: there is no standard output to write the result to");
+    TellMessage(CommandLineTextOf(Happened::Of(Outcome::kNoOutput)));
   }
 }
 

@@ -8,13 +8,13 @@
 #include <variant>
 #include <vector>
 
-#include "command_line_mode.h"
 #include "core/gather.h"
 #include "core/layout_match.h"
 #include "core/saved_layout.h"
 #include "forms/text.h"
 #include "layout_file.h"
 #include "move_operation.h"
+#include "telling.h"
 #include "title_match.h"
 #include "window_facts.h"
 #include "window_listing.h"
@@ -60,12 +60,13 @@ core::ScreenRect TargetFrame(const core::WindowDetails& saved,
   return frame;
 }
 
-std::wstring NotThereText(const core::WindowDetails& saved) {
-  const std::wstring title = L"\"" + Utf8ToWide(saved.title) + L"\"";
+Happened NotThere(const core::WindowDetails& saved) {
   if (saved.program.empty()) {
-    return L"No window is titled " + title;
+    return Happened::Of(Outcome::kNoWindowTitled, Utf8ToWide(saved.title));
   }
-  return L"No window of " + Utf8ToWide(saved.program) + L" is titled " + title;
+  Happened happened = Happened::Of(Outcome::kNotThere, Utf8ToWide(saved.title));
+  happened.program = Utf8ToWide(saved.program);
+  return happened;
 }
 
 // Puts back the windows of a layout, line by line; a line's window found once is never looked
@@ -126,13 +127,12 @@ class Restorer {
 
   bool Done() const { return pending_.empty(); }
 
-  // Tells each line whose window was not there; the exit code of all.
-  int Finish() {
+  // Tells each line whose window was not there; what the whole layout came to.
+  Outcome Finish() {
     for (const core::SavedWindow& line : pending_) {
-      output_.TellMessage(NotThereText(line.details));
-      exitCode_ = std::max<int>(exitCode_, core::kExitNoSuchWindow);
+      worst_ = Worse(worst_, Tell(NotThere(line.details), output_));
     }
-    return exitCode_;
+    return worst_;
   }
 
  private:
@@ -144,20 +144,14 @@ class Restorer {
       return true;
     }
     const FrameMove placed = PlaceWindow(listed.window, frame, saved.state);
-    switch (placed.outcome) {
-      case MoveOutcome::kMoved:
-        if (const std::optional<core::WindowDetails> now = DetailsOf(listed)) {
-          output_.WriteAccount(Utf8ToWide(core::DetailsLine(*now)) + L"\n");
-        }
-        return true;
-      case MoveOutcome::kGone:
-        return false;
-      case MoveOutcome::kPosted:
-      case MoveOutcome::kDidNotMove: {
-        exitCode_ = std::max(
-            exitCode_, Tell(HappenedOf(placed, TitleAsWritten(listed.ShownTitle())), output_));
-        return true;
-      }
+    if (placed.outcome == Outcome::kGone) {
+      return false;
+    }
+    if (placed.outcome != Outcome::kMoved) {
+      worst_ =
+          Worse(worst_, Tell(HappenedOf(placed, TitleAsWritten(listed.ShownTitle())), output_));
+    } else if (const std::optional<core::WindowDetails> now = DetailsOf(listed)) {
+      Tell(Happened::Of(Outcome::kPutBack, Utf8ToWide(core::DetailsLine(*now))), output_);
     }
     return true;
   }
@@ -165,7 +159,7 @@ class Restorer {
   std::vector<core::SavedWindow> pending_;
   std::unordered_set<HWND> taken_;
   OutputRouter& output_;
-  int exitCode_ = core::kExitDone;
+  Outcome worst_ = Outcome::kDone;
 };
 
 // Where a fault in the layout is: "<file>:<line>", or the file alone.
@@ -179,16 +173,19 @@ std::wstring Where(const core::RestoreCommand& restore, int line) {
 
 }  // namespace
 
-int RestoreLayout(const core::RestoreCommand& restore, OutputRouter& output) {
+Outcome RestoreLayout(const core::RestoreCommand& restore, OutputRouter& output) {
+  const auto unreadable = [&](int line, std::string_view reason) {
+    Happened happened = Happened::Because(Outcome::kLayoutUnreadable, Utf8ToWide(reason));
+    happened.name = Where(restore, line);
+    return Tell(happened, output);
+  };
   auto bytes = ReadLayoutFile(restore.file);
-  if (const auto* unreadable = std::get_if<UnreadableLayout>(&bytes)) {
-    output.TellMessage(Where(restore, 0) + L": " + Utf8ToWide(unreadable->reason));
-    return core::kExitUsage;
+  if (const auto* fault = std::get_if<UnreadableLayout>(&bytes)) {
+    return unreadable(0, fault->reason);
   }
   core::LayoutReading reading = core::ReadSavedLayout(std::get<std::string>(bytes));
   if (const auto* fault = std::get_if<core::LayoutFault>(&reading)) {
-    output.TellMessage(Where(restore, fault->line) + L": " + Utf8ToWide(fault->reason));
-    return core::kExitUsage;
+    return unreadable(fault->line, fault->reason);
   }
 
   Restorer restorer(std::move(std::get<std::vector<core::SavedWindow>>(reading)), output);

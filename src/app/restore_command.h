@@ -4,11 +4,12 @@
 // size and its state.
 
 #include "core/command_line.h"
+#include "outcomes.h"
 #include "output_router.h"
 
 // Reads the layout (a damaged one moves nothing: exit 1, naming the line), then puts back the
 // window each line stands for (core::MatchSavedWindows), waiting up to `restore.wait` for those
 // that are not there yet. Writes the details line of each window it changed, tells each line
 // whose window is not there and each window that did not answer or did not move, and returns
-// the highest exit code that applies.
-int RestoreLayout(const pellmora::core::RestoreCommand& restore, OutputRouter& output);
+// the worst of what happened (Worse).
+Outcome RestoreLayout(const pellmora::core::RestoreCommand& restore, OutputRouter& output);

@@ -18,23 +18,23 @@ constexpr UINT kKeepOrder = SWP_NOZORDER | SWP_NOACTIVATE;
 // The outcome of `made` on `target`: for calls made or failed, the frame read back and whether
 // `endsAsAsked` holds for the window now.
 template <typename EndsAsAsked>
-FrameMove Outcome(HWND target, CallsMade made, int x, int y, const EndsAsAsked& endsAsAsked) {
-  FrameMove result{.outcome = MoveOutcome::kDidNotMove, .x = x, .y = y};
+FrameMove WhatCameOf(HWND target, CallsMade made, int x, int y, const EndsAsAsked& endsAsAsked) {
+  FrameMove result{.outcome = Outcome::kDidNotMove, .x = x, .y = y};
   switch (made) {
     case CallsMade::kGone:
-      result.outcome = MoveOutcome::kGone;
+      result.outcome = Outcome::kGone;
       return result;
     case CallsMade::kPosted:
-      result.outcome = MoveOutcome::kPosted;
+      result.outcome = Outcome::kPosted;
       return result;
     case CallsMade::kMade:
     case CallsMade::kFailed:
       break;
   }
   if (!GetWindowRect(target, &result.frame)) {
-    result.outcome = MoveOutcome::kGone;
+    result.outcome = Outcome::kGone;
   } else if (made == CallsMade::kMade && endsAsAsked(result.frame)) {
-    result.outcome = MoveOutcome::kMoved;
+    result.outcome = Outcome::kMoved;
   }
   return result;
 }
@@ -126,8 +126,8 @@ std::vector<WindowCall> PlacingCalls(core::WindowState now, const core::ScreenRe
 
 FrameMove MoveFrameTo(HWND target, int x, int y) {
   const CallsMade made = MakeCalls(target, {{.x = x, .y = y, .flags = SWP_NOSIZE | kKeepOrder}});
-  return Outcome(target, made, x, y,
-                 [&](const RECT& frame) { return frame.left == x && frame.top == y; });
+  return WhatCameOf(target, made, x, y,
+                    [&](const RECT& frame) { return frame.left == x && frame.top == y; });
 }
 
 HMONITOR MonitorOfFrame(const core::ScreenRect& frame) {
@@ -155,11 +155,11 @@ FrameMove PlaceWindow(HWND target, const core::ScreenRect& frame, core::WindowSt
   if (state == core::WindowState::kMaximized) {
     const std::optional<core::ScreenRect> own = NormalFrameOf(target);
     if (!own) {
-      return {.outcome = MoveOutcome::kGone, .x = frame.left, .y = frame.top};
+      return {.outcome = Outcome::kGone, .x = frame.left, .y = frame.top};
     }
     normal = NormalFrameFor(*own, frame);
   }
   const CallsMade made = MakeCalls(target, PlacingCalls(StateOf(target), normal, state));
-  return Outcome(target, made, frame.left, frame.top,
-                 [&](const RECT&) { return IsPlacedAs(target, frame, state); });
+  return WhatCameOf(target, made, frame.left, frame.top,
+                    [&](const RECT&) { return IsPlacedAs(target, frame, state); });
 }

@@ -6,18 +6,14 @@
 #include "core/placement.h"
 #include "core/window_details.h"
 #include "forms/win32.h"
-
-enum class MoveOutcome {
-  kMoved,       // the window ended as asked
-  kPosted,      // the target did not answer or did not finish in time: the move lands once it does
-  kGone,        // the window no longer exists
-  kDidNotMove,  // a call failed or could not be made, or the window is elsewhere: refused,
-                // snapped, clamped
-};
+#include "outcomes.h"
 
 // A move and what became of it. Positions are screen coordinates in physical pixels.
 struct FrameMove {
-  MoveOutcome outcome = MoveOutcome::kGone;
+  // kMoved: the window ended as asked; kPosted: the target did not answer or did not finish in
+  // time, and the move lands once it does; kGone: the window no longer exists; kDidNotMove: a
+  // call failed or could not be made, or the window is elsewhere (refused, snapped, clamped).
+  Outcome outcome = Outcome::kGone;
   int x = 0;  // where the outer top-left corner was asked to go
   int y = 0;
   RECT frame{};  // the outer frame read back after the move; for kMoved and kDidNotMove only

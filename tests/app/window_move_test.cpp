@@ -69,7 +69,7 @@ TEST(WindowMove, AMoveThatLandsLateKeepsTheSizeTheWindowTookMeanwhile) {
   SleepyWindow target("Pellmora late target", kUntilWoken,
                       {.placement = Placement::kSlow, .sizeOnWaking = {410, 270}});
   const FrameMove move = MoveFrameTo(target.Handle(), 210, 170);
-  ASSERT_EQ(move.outcome, MoveOutcome::kPosted) << "the move waits on the target";
+  ASSERT_EQ(move.outcome, Outcome::kPosted) << "the move waits on the target";
 
   Settle(target);
   const RECT frame = FrameOf(target.Handle());
@@ -91,7 +91,7 @@ TEST(WindowMove, AMoveThatLandsLateLeavesTheTargetBelowTheWindowsAboveIt) {
   ASSERT_TRUE(IsAbove(above.Handle(), target.Handle()));
   target.FallAsleep();
 
-  EXPECT_EQ(MoveFrameTo(target.Handle(), 120, 130).outcome, MoveOutcome::kPosted);
+  EXPECT_EQ(MoveFrameTo(target.Handle(), 120, 130).outcome, Outcome::kPosted);
   Settle(target);
   EXPECT_EQ(FrameOf(target.Handle()).left, 120) << "the move landed";
   EXPECT_TRUE(IsAbove(above.Handle(), target.Handle()));
@@ -109,13 +109,13 @@ TEST(WindowMove, ASecondMoveWhileTheFirstWaitsAsksNothingMoreOfTheTarget) {
       }
     }
 
-    EXPECT_EQ(MoveFrameTo(once.Handle(), 230, 190).outcome, MoveOutcome::kPosted);
+    EXPECT_EQ(MoveFrameTo(once.Handle(), 230, 190).outcome, Outcome::kPosted);
     for (int press = 0; press < 2; ++press) {
-      EXPECT_EQ(MoveFrameTo(twice.Handle(), 230, 190).outcome, MoveOutcome::kPosted);
+      EXPECT_EQ(MoveFrameTo(twice.Handle(), 230, 190).outcome, Outcome::kPosted);
     }
     // Another position is another move, not the same one again.
-    EXPECT_EQ(MoveFrameTo(elsewhere.Handle(), 230, 190).outcome, MoveOutcome::kPosted);
-    EXPECT_EQ(MoveFrameTo(elsewhere.Handle(), 260, 210).outcome, MoveOutcome::kPosted);
+    EXPECT_EQ(MoveFrameTo(elsewhere.Handle(), 230, 190).outcome, Outcome::kPosted);
+    EXPECT_EQ(MoveFrameTo(elsewhere.Handle(), 260, 210).outcome, Outcome::kPosted);
 
     for (SleepyWindow* target : {&once, &twice, &elsewhere}) {
       Settle(*target);
@@ -138,14 +138,14 @@ TEST(WindowMove, AThreadOrEventThatCannotBeMadeIsAMoveThatDidNotHappen) {
     {
       const FailingWorkerObjects failing(object);
       const FrameMove move = MoveFrameTo(target.Handle(), 130, 150);
-      EXPECT_EQ(move.outcome, MoveOutcome::kDidNotMove);
+      EXPECT_EQ(move.outcome, Outcome::kDidNotMove);
       EXPECT_TRUE(SameRect(move.frame, start)) << "where the frame is";
       EXPECT_EQ(
           PlaceWindow(target.Handle(), {130, 150, 530, 450}, core::WindowState::kNormal).outcome,
-          MoveOutcome::kDidNotMove);
+          Outcome::kDidNotMove);
     }
     EXPECT_TRUE(SameRect(FrameOf(target.Handle()), start));
-    EXPECT_EQ(MoveFrameTo(target.Handle(), 130, 150).outcome, MoveOutcome::kMoved)
+    EXPECT_EQ(MoveFrameTo(target.Handle(), 130, 150).outcome, Outcome::kMoved)
         << "the next move is made as usual";
   }
 }
@@ -177,7 +177,7 @@ TEST(PlaceWindow, NormalRestoresTheWindowWithItsFrameSizeIncluded) {
     Bring(target, start);
 
     const FrameMove placed = PlaceWindow(target.Handle(), frame, core::WindowState::kNormal);
-    EXPECT_EQ(placed.outcome, MoveOutcome::kMoved);
+    EXPECT_EQ(placed.outcome, Outcome::kMoved);
     EXPECT_EQ(placed.x, frame.left);
     EXPECT_EQ(placed.y, frame.top);
     EXPECT_TRUE(SameRect(placed.frame, ToRect(frame)));
@@ -187,7 +187,9 @@ TEST(PlaceWindow, NormalRestoresTheWindowWithItsFrameSizeIncluded) {
   }
 }
 
-TEST(PlaceWindow, MaximizedMaximisesOnTheFramesMonitorWithTheFrameAsItsNormalOne) {
+// The frame of a maximised line says on which monitor; the window keeps the normal frame it has
+// of its own, from whatever state it starts in.
+TEST(PlaceWindow, MaximizedMaximisesOnTheFramesMonitorKeepingItsOwnNormalFrame) {
   struct Case {
     const char* name;
     core::ScreenRect frame;
@@ -200,19 +202,20 @@ TEST(PlaceWindow, MaximizedMaximisesOnTheFramesMonitorWithTheFrameAsItsNormalOne
     for (const StartState& start : kStartStates) {
       SCOPED_TRACE(std::string(c.name) + ", " + start.name);
       SleepyWindow target("Pellmora placed maximised", 0ms);
+      const RECT normal = FrameOf(target.Handle());
       Bring(target, start);
 
       const FrameMove placed = PlaceWindow(target.Handle(), c.frame, core::WindowState::kMaximized);
-      EXPECT_EQ(placed.outcome, MoveOutcome::kMoved);
+      EXPECT_EQ(placed.outcome, Outcome::kMoved);
       EXPECT_TRUE(IsZoomed(target.Handle()));
-      const POINT centre{(c.frame.left + c.frame.right) / 2, (c.frame.top + c.frame.bottom) / 2};
+      const RECT frame = ToRect(c.frame);
       EXPECT_EQ(MonitorFromWindow(target.Handle(), MONITOR_DEFAULTTONULL),
-                MonitorFromPoint(centre, MONITOR_DEFAULTTONEAREST));
+                MonitorFromRect(&frame, MONITOR_DEFAULTTONEAREST));
       EXPECT_TRUE(SameRect(placed.frame, FrameOf(target.Handle())));
 
       ShowWindow(target.Handle(), SW_SHOWNOACTIVATE);
-      EXPECT_TRUE(SameRect(FrameOf(target.Handle()), ToRect(c.frame)))
-          << "restored, it comes back at the frame";
+      EXPECT_TRUE(SameRect(FrameOf(target.Handle()), normal))
+          << "restored, it comes back at its own normal frame";
     }
   }
 }
@@ -227,7 +230,7 @@ TEST(PlaceWindow, MinimizedMinimisesWithoutTakingTheForeground) {
 
     const FrameMove placed =
         PlaceWindow(target.Handle(), {100, 100, 400, 300}, core::WindowState::kMinimized);
-    EXPECT_EQ(placed.outcome, MoveOutcome::kMoved);
+    EXPECT_EQ(placed.outcome, Outcome::kMoved);
     EXPECT_TRUE(IsIconic(target.Handle()));
     EXPECT_EQ(GetForegroundWindow(), foreground.Handle());
   }
@@ -258,7 +261,7 @@ TEST(PlaceWindow, ATargetThatDoesNotAnswerIsPlacedOnceItDoes) {
     }
 
     const FrameMove placed = PlaceWindow(target.Handle(), frame, c.state);
-    EXPECT_EQ(placed.outcome, MoveOutcome::kPosted);
+    EXPECT_EQ(placed.outcome, Outcome::kPosted);
     EXPECT_EQ(placed.x, frame.left);
     EXPECT_EQ(placed.y, frame.top);
 
@@ -276,7 +279,7 @@ TEST(PlaceWindow, AWindowThatRefusesOrIsGoneIsTold) {
   const RECT start = FrameOf(refusing.Handle());
   const FrameMove placed =
       PlaceWindow(refusing.Handle(), {250, 260, 650, 560}, core::WindowState::kNormal);
-  EXPECT_EQ(placed.outcome, MoveOutcome::kDidNotMove);
+  EXPECT_EQ(placed.outcome, Outcome::kDidNotMove);
   EXPECT_EQ(placed.frame.left, start.left) << "where it is";
   EXPECT_TRUE(SameRect(placed.frame, FrameOf(refusing.Handle())));
 
@@ -286,7 +289,7 @@ TEST(PlaceWindow, AWindowThatRefusesOrIsGoneIsTold) {
     gone = closed.Handle();
   }
   EXPECT_EQ(PlaceWindow(gone, {250, 260, 650, 560}, core::WindowState::kNormal).outcome,
-            MoveOutcome::kGone);
+            Outcome::kGone);
 }
 
 }  // namespace
