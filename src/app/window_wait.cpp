@@ -1,17 +1,10 @@
 #include "window_wait.h"
 
-#include <algorithm>
+#include "core/look_schedule.h"
 
 namespace {
 
-// The shortest time between two looks at the desktop.
-constexpr ULONGLONG kLeastBetweenLooksMs = 100;
-// Without a change announced, the desktop is looked at again after this long, or after this many
-// times as long as the last look took, whichever is longer: a look at thousands of windows takes
-// a large part of a second, and the wait is to cost a small part of one processor. Wine
-// announces no window of another process being shown or retitled, so there this is all.
-constexpr ULONGLONG kLookAgainMs = 250;
-constexpr ULONGLONG kLookAgainTimesLook = 5;
+using std::chrono::milliseconds;
 
 // Set by the hooks' callback, which the system calls on the thread that set them, while that
 // thread takes its messages; one watch per thread at a time.
@@ -31,6 +24,25 @@ HWINEVENTHOOK HookEvent(DWORD event) {
                          WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS);
 }
 
+// Wall time from the performance counter: GetTickCount64 moves in steps of 10 to 16 ms on
+// Windows, as long as a whole look at a small desktop, and the pause grows with the look.
+class LookClock {
+ public:
+  LookClock() { QueryPerformanceCounter(&start_); }
+
+  std::chrono::microseconds Elapsed() const {
+    LARGE_INTEGER now{};
+    LARGE_INTEGER frequency{};
+    QueryPerformanceCounter(&now);
+    QueryPerformanceFrequency(&frequency);
+    return std::chrono::microseconds((now.QuadPart - start_.QuadPart) * 1'000'000 /
+                                     frequency.QuadPart);
+  }
+
+ private:
+  LARGE_INTEGER start_{};
+};
+
 }  // namespace
 
 DesktopChangeWatch::DesktopChangeWatch()
@@ -48,27 +60,24 @@ DesktopChangeWatch::~DesktopChangeWatch() {
   }
 }
 
-bool DesktopChangeWatch::WaitForChange(ULONGLONG deadline) {
-  const ULONGLONG called = GetTickCount64();
-  const ULONGLONG backstop =
-      called + std::max(kLookAgainMs, (called - lastReturn_) * kLookAgainTimesLook);
+bool DesktopChangeWatch::WaitForChange(ULONGLONG deadline, std::chrono::microseconds look) {
+  const pellmora::core::LookTimes last{.began = milliseconds(lastReturn_),
+                                       .ended = milliseconds(GetTickCount64()),
+                                       .pause = pellmora::core::PauseAfterLook(look),
+                                       .deadline = milliseconds(deadline)};
   for (;;) {
-    const ULONGLONG now = GetTickCount64();
-    if (now >= deadline) {
-      // A last look for a change that came too soon after the one before.
-      const bool changed = desktopChanged;
-      desktopChanged = false;
-      lastReturn_ = now;
-      return changed;
+    const pellmora::core::NextLook next = pellmora::core::NextLookAfter(last, desktopChanged);
+    if (next.giveUp) {
+      return false;
     }
-    const ULONGLONG earliest = lastReturn_ + kLeastBetweenLooksMs;
-    if ((desktopChanged && now >= earliest) || now >= backstop) {
+    const ULONGLONG now = GetTickCount64();
+    const auto at = static_cast<ULONGLONG>(next.at.count());
+    if (now >= at) {
       desktopChanged = false;
       lastReturn_ = now;
       return true;
     }
-    const ULONGLONG until = std::min(deadline, desktopChanged ? earliest : backstop);
-    MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(until - now), QS_ALLINPUT,
+    MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(at - now), QS_ALLINPUT,
                                 MWMO_INPUTAVAILABLE);
     // The hooks' callbacks come while messages are taken.
     MSG message{};
@@ -87,10 +96,11 @@ bool WaitForWindow(pellmora::core::WaitMilliseconds wait, const std::function<bo
   // Watching before the first look: a window shown between the look and the wait is not missed.
   DesktopChangeWatch watch;
   for (;;) {
+    const LookClock clock;
     if (look()) {
       return true;
     }
-    if (!watch.WaitForChange(deadline)) {
+    if (!watch.WaitForChange(deadline, clock.Elapsed())) {
       return false;
     }
   }
