@@ -288,6 +288,12 @@ void RunRestore(const Options& options) {
   std::printf("  aim: ratio <= %.2f: %s\n", kAimRestoreRatio, Verdict(ratio <= kAimRestoreRatio));
 }
 
+void PrintLateWindow(const char* desktop, const LateWindow& late) {
+  std::printf("  %-43s %8.0f ms median, %6.0f ms at most, %d run(s)\n", desktop, late.medianMs,
+              late.mostMs, late.runs);
+  std::fflush(stdout);
+}
+
 void RunWait(const Options& options) {
   const int runs = options.quick ? 1 : 3;
   std::printf(
@@ -295,10 +301,16 @@ void RunWait(const Options& options) {
       "windows; processor time (user and system) of Pellmora.exe and of the prefix's wineserver,\n"
       "read from the host's /proc, over each run from %.1f s after CreateProcess until %.1f s\n"
       "before the wait runs out, as %% of one core over that wall time; %d run(s) of each.\n"
+      "Then how soon a window that comes late is moved: made hidden 3 s after Pellmora.exe\n"
+      "--move --wait starts, shown half a second later; from ShowWindow to Pellmora's end.\n"
       "Host load average before: %s\n\n",
       kWaitSeconds, Grouped(kWaitFarmWindows).c_str(), kWaitSpanFromMs / 1000,
       kWaitSpanEndsBeforeMs / 1000, runs, HostLoadAverage().c_str());
+  PrintLateWindow("late window, desktop without the farm",
+                  MeasureLateWindow(options.pellmoraExe, runs));
   const WindowFarm farm(BesideThisProgram(kFarmExe), kWaitFarmWindows);
+  PrintLateWindow(("late window, " + Grouped(kWaitFarmWindows) + " farm windows").c_str(),
+                  MeasureLateWindow(options.pellmoraExe, runs));
   struct Kind {
     const char* shown;
     WaitKind kind;
@@ -307,7 +319,7 @@ void RunWait(const Options& options) {
       {"--move --wait (a title nobody has)", WaitKind::kMove},
       {"--restore --wait (a line naming no window)", WaitKind::kRestore},
   };
-  std::printf("  %-43s %7s %9s %11s %6s %13s %14s\n", "", "span s", "Pellmora", "wineserver",
+  std::printf("\n  %-43s %7s %9s %11s %6s %13s %14s\n", "", "span s", "Pellmora", "wineserver",
               "both", "runs' range", "server alone");
   bool met = true;
   for (const Kind& kind : kinds) {

@@ -37,6 +37,17 @@ struct WaitCost {
 // found on the host, ends too soon, or does not end with 3 (nothing found).
 WaitCost MeasureWaitCost(const std::wstring& pellmoraExe, WaitKind kind, int seconds, int runs);
 
+struct LateWindow {
+  int runs = 0;
+  double medianMs = 0;  // from ShowWindow to the end of Pellmora.exe, which moved the window
+  double mostMs = 0;
+};
+
+// Runs Pellmora.exe `--move --wait` for a window of this process, made hidden once Pellmora has
+// waited a while and shown half a second later, as a program that is starting shows its window;
+// `runs` times. Throws BenchError when a run does not end with 0 (the window moved).
+LateWindow MeasureLateWindow(const std::wstring& pellmoraExe, int runs);
+
 // The host's load average over 1, 5 and 15 minutes, as /proc/loadavg gives it ("2.31 1.80
 // 1.52"); "?" when it cannot be read.
 std::string HostLoadAverage();
