@@ -1,5 +1,7 @@
 #include "window_wait.h"
 
+#include <algorithm>
+
 #include "core/look_schedule.h"
 
 namespace {
@@ -9,11 +11,21 @@ using std::chrono::milliseconds;
 // Set by the hooks' callback, which the system calls on the thread that set them, while that
 // thread takes its messages; one watch per thread at a time.
 thread_local bool desktopChanged = false;
+thread_local CreatedWindows* createdWindows = nullptr;
 
-// A window's own show or retitle, not one of its parts (a caret, a list item).
-void CALLBACK OnWindowEvent(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD,
+// A window's own creation, show or retitle, not one of its parts (a caret, a list item).
+void CALLBACK OnWindowEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD,
                             DWORD) noexcept {
-  if (window && object == OBJID_WINDOW && child == CHILDID_SELF) {
+  if (!window || object != OBJID_WINDOW || child != CHILDID_SELF) {
+    return;
+  }
+  if (event != EVENT_OBJECT_CREATE) {
+    desktopChanged = true;
+    return;
+  }
+  // A window is made hidden and shown afterwards: a new top-level one is watched until it shows.
+  if (createdWindows && GetAncestor(window, GA_PARENT) == GetDesktopWindow() &&
+      !createdWindows->Add(window, GetTickCount64())) {
     desktopChanged = true;
   }
 }
@@ -46,18 +58,30 @@ class LookClock {
 }  // namespace
 
 DesktopChangeWatch::DesktopChangeWatch()
-    : shown_(HookEvent(EVENT_OBJECT_SHOW)),
-      retitled_(HookEvent(EVENT_OBJECT_NAMECHANGE)),
+    : hooks_{HookEvent(EVENT_OBJECT_SHOW), HookEvent(EVENT_OBJECT_NAMECHANGE),
+             HookEvent(EVENT_OBJECT_CREATE)},
       lastReturn_(GetTickCount64()) {
   desktopChanged = false;
+  createdWindows = &created_;
 }
 
 DesktopChangeWatch::~DesktopChangeWatch() {
-  for (HWINEVENTHOOK hook : {shown_, retitled_}) {
+  for (HWINEVENTHOOK hook : hooks_) {
     if (hook) {
       UnhookWinEvent(hook);
     }
   }
+  createdWindows = nullptr;
+}
+
+void DesktopChangeWatch::ReadCreated() {
+  const LookClock clock;
+  if (created_.AnyShownOrRetitled(GetTickCount64())) {
+    desktopChanged = true;
+  }
+  // Paced like a look at the whole desktop, of which it is a small part.
+  nextReading_ = GetTickCount64() +
+                 static_cast<ULONGLONG>(pellmora::core::PauseAfterLook(clock.Elapsed()).count());
 }
 
 bool DesktopChangeWatch::WaitForChange(ULONGLONG deadline, std::chrono::microseconds look) {
@@ -77,7 +101,15 @@ bool DesktopChangeWatch::WaitForChange(ULONGLONG deadline, std::chrono::microsec
       lastReturn_ = now;
       return true;
     }
-    MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(at - now), QS_ALLINPUT,
+    ULONGLONG wake = at;
+    if (!created_.Empty()) {
+      if (now >= nextReading_) {
+        ReadCreated();
+        continue;
+      }
+      wake = std::min(wake, nextReading_);
+    }
+    MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(wake - now), QS_ALLINPUT,
                                 MWMO_INPUTAVAILABLE);
     // The hooks' callbacks come while messages are taken.
     MSG message{};

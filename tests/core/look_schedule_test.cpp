@@ -8,21 +8,21 @@ namespace {
 using std::chrono::microseconds;
 using std::chrono::milliseconds;
 
-TEST(PauseAfterLook, GrowsWithTheLookBetweenAQuarterOfASecondAndTwoSeconds) {
+TEST(PauseAfterLook, GrowsWithTheLookBetweenAQuarterOfASecondAndThirtySeconds) {
   struct Case {
     microseconds look;
     milliseconds pause;
   };
   const Case cases[] = {
-      {microseconds(0), milliseconds(250)},         // a look too quick for the clock
-      {microseconds(800), milliseconds(250)},       // a few windows
-      {microseconds(2'500), milliseconds(250)},     // where growing begins
-      {microseconds(2'501), milliseconds(251)},     // 250.1, rounded up
-      {microseconds(12'345), milliseconds(1'235)},  // 1,234.5
-      {microseconds(19'999), milliseconds(2'000)},  // 1,999.9
-      {microseconds(20'000), milliseconds(2'000)},  // where growing ends
-      {microseconds(90'000), milliseconds(2'000)}, {std::chrono::hours(1), milliseconds(2'000)},
-      {microseconds::max(), milliseconds(2'000)},  // a product that would overflow
+      {microseconds(0), milliseconds(250)},           // a look too quick for the clock
+      {microseconds(800), milliseconds(250)},         // a few windows
+      {microseconds(2'500), milliseconds(250)},       // where growing begins
+      {microseconds(2'501), milliseconds(251)},       // 250.1, rounded up
+      {microseconds(12'345), milliseconds(1'235)},    // 1,234.5
+      {microseconds(299'999), milliseconds(30'000)},  // 29,999.9
+      {microseconds(300'000), milliseconds(30'000)},  // where growing ends
+      {microseconds(900'000), milliseconds(30'000)}, {std::chrono::hours(1), milliseconds(30'000)},
+      {microseconds::max(), milliseconds(30'000)},  // a product that would overflow
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.look.count() << " us");
