@@ -3,14 +3,17 @@
 // Runs under Wine through scripts/bench.sh, which builds it and passes the paths:
 //
 //   pellmora_bench.exe --pellmora PATH [--console PATH] [--stripped PATH] [--quick]
-//                      [--only SECTION,...] [--startup-signal idle|shown]
+//                      [--only SECTION,...] [--startup-signal idle|shown] [--wait-seconds N]
 //
 // --console is Pellmora.com, the console twin, whose size is measured beside Pellmora.exe's.
+// --wait-seconds is how long the wait section's runs wait (10 unless given): a longer wait
+// holds more of the looks at the whole desktop where they come seldom.
 //
 // SECTION is refresh, startup, memory, size, restore or wait. --quick takes few samples, for trying
 // it out.
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <string>
@@ -48,6 +51,7 @@ constexpr long long kGrowthSlackBytes = 64 * 1024;
 constexpr double kAimWaitPercent = 2.0;
 constexpr int kWaitFarmWindows = 1000;
 constexpr int kWaitSeconds = 10;
+constexpr int kLongestWaitSeconds = 3600;
 const wchar_t kFarmExe[] = L"pellmora_window_farm.exe";
 const wchar_t kMinimalExe[] = L"minimal_window.exe";
 
@@ -58,6 +62,7 @@ struct Options {
   bool quick = false;
   ReadySignal startupSignal = ReadySignal::InputIdle;
   std::string sections = "refresh,startup,memory,size,restore,wait";
+  int waitSeconds = kWaitSeconds;
 
   bool Runs(std::string_view section) const {
     return ("," + sections + ",").find("," + std::string(section) + ",") != std::string::npos;
@@ -91,6 +96,11 @@ Options ParseOptions(int argc, char** argv) {
         throw BenchError("--startup-signal takes idle or shown, not " + std::string(signal));
       }
       options.startupSignal = signal == "shown" ? ReadySignal::Shown : ReadySignal::InputIdle;
+    } else if (argument == "--wait-seconds" && hasValue) {
+      options.waitSeconds = std::atoi(argv[++i]);
+      if (options.waitSeconds < 5 || options.waitSeconds > kLongestWaitSeconds) {
+        throw BenchError("--wait-seconds takes 5 to " + std::to_string(kLongestWaitSeconds));
+      }
     } else if (argument == "--quick") {
       options.quick = true;
     } else {
@@ -301,16 +311,17 @@ void RunWait(const Options& options) {
       "windows; processor time (user and system) of Pellmora.exe and of the prefix's wineserver,\n"
       "read from the host's /proc, over each run from %.1f s after CreateProcess until %.1f s\n"
       "before the wait runs out, as %% of one core over that wall time; %d run(s) of each.\n"
-      "Then how soon a window that comes late is moved: made hidden 3 s after Pellmora.exe\n"
-      "--move --wait starts, shown half a second later; from ShowWindow to Pellmora's end.\n"
+      "Then how soon a window that comes late is moved: Pellmora.exe --move --wait for the\n"
+      "window of a farm of one started 3 s later; from its window shown to Pellmora's end.\n"
       "Host load average before: %s\n\n",
-      kWaitSeconds, Grouped(kWaitFarmWindows).c_str(), kWaitSpanFromMs / 1000,
+      options.waitSeconds, Grouped(kWaitFarmWindows).c_str(), kWaitSpanFromMs / 1000,
       kWaitSpanEndsBeforeMs / 1000, runs, HostLoadAverage().c_str());
+  const std::wstring farmExe = BesideThisProgram(kFarmExe);
   PrintLateWindow("late window, desktop without the farm",
-                  MeasureLateWindow(options.pellmoraExe, runs));
-  const WindowFarm farm(BesideThisProgram(kFarmExe), kWaitFarmWindows);
+                  MeasureLateWindow(options.pellmoraExe, farmExe, runs));
+  const WindowFarm farm(farmExe, kWaitFarmWindows);
   PrintLateWindow(("late window, " + Grouped(kWaitFarmWindows) + " farm windows").c_str(),
-                  MeasureLateWindow(options.pellmoraExe, runs));
+                  MeasureLateWindow(options.pellmoraExe, farmExe, runs));
   struct Kind {
     const char* shown;
     WaitKind kind;
@@ -323,7 +334,8 @@ void RunWait(const Options& options) {
               "both", "runs' range", "server alone");
   bool met = true;
   for (const Kind& kind : kinds) {
-    const WaitCost cost = MeasureWaitCost(options.pellmoraExe, kind.kind, kWaitSeconds, runs);
+    const WaitCost cost =
+        MeasureWaitCost(options.pellmoraExe, kind.kind, options.waitSeconds, runs);
     const double pellmora = static_cast<double>(cost.pellmoraMs) * 100 / cost.spanMs;
     const double server = static_cast<double>(cost.serverMs) * 100 / cost.spanMs;
     std::printf("  %-43s %7.1f %8.2f%% %10.2f%% %5.2f%% %5.2f-%5.2f%% %13.2f%%\n", kind.shown,

@@ -20,10 +20,9 @@ constexpr double kShortestSpanMs = 3000;
 constexpr DWORD kServerAloneMs = 3000;
 constexpr DWORD kNothingFound = 3;
 const char kPellmoraComm[] = "Pellmora.exe";
-// A late window is made this long after Pellmora.exe starts, past its start-up and first look,
-// and shown this long after it is made.
-constexpr DWORD kLateMadeAfterMs = 3000;
-constexpr double kLateShownAfterMs = 500;
+// A program with a late window starts this long after Pellmora.exe, past its start-up and first
+// look.
+constexpr DWORD kLateStartedAfterMs = 3000;
 constexpr int kLateWaitSeconds = 30;
 
 double Percent(long long cpuMs, double spanMs) {
@@ -107,27 +106,9 @@ RunCost MeasureRun(const std::wstring& pellmoraExe, const std::wstring& argument
           .server = *server};
 }
 
-// Takes this thread's messages until `process` ends or `ms` have passed since `clock` began: a
-// program that moves a window of this thread waits for it to answer.
-void PumpUntil(const Stopwatch& clock, double ms, HANDLE process = nullptr) {
-  for (;;) {
-    const double left = ms - clock.ElapsedMs();
-    if (left <= 0 || (process && WaitForSingleObject(process, 0) == WAIT_OBJECT_0)) {
-      return;
-    }
-    MsgWaitForMultipleObjects(process ? 1 : 0, &process, FALSE, static_cast<DWORD>(left) + 1,
-                              QS_ALLINPUT);
-    MSG message{};
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
-    }
-  }
-}
-
-double LateWindowRun(const std::wstring& pellmoraExe, int run) {
-  const std::wstring title = L"pellmora-bench-late-" + std::to_wstring(GetCurrentProcessId()) +
-                             L"-" + std::to_wstring(run);
+double LateWindowRun(const std::wstring& pellmoraExe, const std::wstring& farmExe) {
+  // The one window of a farm of one, which no window of a larger farm shares.
+  const std::wstring title = L"Farm window 00001 of 00001 - notes.txt - Editor";
   const std::wstring arguments =
       L"--move --wait " + std::to_wstring(kLateWaitSeconds) + L" \"" + title + L"\" 100 100";
   const TempFile output;
@@ -135,19 +116,12 @@ double LateWindowRun(const std::wstring& pellmoraExe, int run) {
   ChildProcess waiting(
       pellmoraExe, arguments,
       ChildProcess::StandardHandles{.output = written.get(), .error = written.get()});
-  Sleep(kLateMadeAfterMs);
-  const forms::UniqueWindow window(CreateWindowExW(
-      WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, L"STATIC", title.c_str(), WS_POPUP | WS_CAPTION, 600,
-      500, 300, 200, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr));
-  if (!window) {
-    ThrowLastError("CreateWindowEx(late window)");
-  }
-  PumpUntil(Stopwatch(), kLateShownAfterMs);
+  Sleep(kLateStartedAfterMs);
+  // A program that starts while Pellmora waits: it makes its window, shows it, and then says so.
+  const WindowFarm late(farmExe, 1);
   const Stopwatch clock;
-  ShowWindow(window.get(), SW_SHOWNOACTIVATE);
-  PumpUntil(clock, kLateWaitSeconds * 1000.0, waiting.Handle());
+  const std::optional<DWORD> exitCode = waiting.WaitForExit(std::chrono::seconds(kLateWaitSeconds));
   const double ms = clock.ElapsedMs();
-  const std::optional<DWORD> exitCode = waiting.ExitCode();
   if (exitCode != 0u) {
     throw BenchError("Pellmora.exe " + forms::WideToUtf8(arguments) + " ended with " +
                      (exitCode ? std::to_string(*exitCode) : "nothing (still running)") +
@@ -158,10 +132,11 @@ double LateWindowRun(const std::wstring& pellmoraExe, int run) {
 
 }  // namespace
 
-LateWindow MeasureLateWindow(const std::wstring& pellmoraExe, int runs) {
+LateWindow MeasureLateWindow(const std::wstring& pellmoraExe, const std::wstring& farmExe,
+                             int runs) {
   std::vector<double> ms;
   for (int run = 1; run <= runs; ++run) {
-    ms.push_back(LateWindowRun(pellmoraExe, run));
+    ms.push_back(LateWindowRun(pellmoraExe, farmExe));
   }
   return {.runs = runs, .medianMs = Median(ms), .mostMs = *std::max_element(ms.begin(), ms.end())};
 }

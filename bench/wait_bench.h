@@ -39,14 +39,16 @@ WaitCost MeasureWaitCost(const std::wstring& pellmoraExe, WaitKind kind, int sec
 
 struct LateWindow {
   int runs = 0;
-  double medianMs = 0;  // from ShowWindow to the end of Pellmora.exe, which moved the window
+  double medianMs = 0;  // from the window shown to the end of Pellmora.exe, which moved it
   double mostMs = 0;
 };
 
-// Runs Pellmora.exe `--move --wait` for a window of this process, made hidden once Pellmora has
-// waited a while and shown half a second later, as a program that is starting shows its window;
-// `runs` times. Throws BenchError when a run does not end with 0 (the window moved).
-LateWindow MeasureLateWindow(const std::wstring& pellmoraExe, int runs);
+// Runs Pellmora.exe `--move --wait` for the window of a program started 3 s later, a window farm
+// of one window (`farmExe`), which makes its window, shows it and then says so, as a program
+// that is starting shows its window; `runs` times. Throws BenchError when a run does not end
+// with 0 (the window moved).
+LateWindow MeasureLateWindow(const std::wstring& pellmoraExe, const std::wstring& farmExe,
+                             int runs);
 
 // The host's load average over 1, 5 and 15 minutes, as /proc/loadavg gives it ("2.31 1.80
 // 1.52"); "?" when it cannot be read.
