@@ -31,6 +31,8 @@ class CreatedWindows {
     std::size_t shown = 0;  // a hash of its title while it is visible and titled, else 0
   };
 
-  std::array<Watched, 32> watched_{};
+  // A program that starts makes a few top-level windows, most of them hidden helpers; reading
+  // one that stays hidden is one request, and the readings are paced by what they cost.
+  std::array<Watched, 128> watched_{};
   std::size_t count_ = 0;
 };

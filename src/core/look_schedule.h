@@ -18,8 +18,9 @@ inline constexpr std::chrono::milliseconds kShortestPause{250};
 // Never longer. A window that is created while the wait goes on is watched on its own, and found
 // as soon as it shows, whatever the pause; the pause only delays noticing an old window that is
 // shown or retitled where the system does not announce it (under Wine). At 1,000 windows a look
-// under Wine costs Pellmora and wineserver 150-450 ms of processor time, so that a pause of two
-// seconds would cost them 7-20 % of one processor; and the wait's end always has a last look.
+// under Wine costs Pellmora and wineserver 200-450 ms of processor time together, so that a pause
+// of two seconds would cost them 10-16 % of one processor; and the wait's end always has a last
+// look.
 inline constexpr std::chrono::milliseconds kLongestPause{30'000};
 // A change announced is looked at this long after the last look began at the soonest, so that a
 // desktop that changes all the time is looked at ten times a second at most.
