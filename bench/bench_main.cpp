@@ -1,15 +1,19 @@
-// Pellmora's benchmark: refresh speed, start-up time, memory and GUI objects, executable size.
+// Pellmora's benchmark: refresh speed, start-up time, memory and GUI objects, executable size,
+// restore, and what --wait costs while it waits.
 // Runs under Wine through scripts/bench.sh, which builds it and passes the paths:
 //
 //   pellmora_bench.exe --pellmora PATH [--console PATH] [--stripped PATH] [--quick]
-//                      [--only SECTION,...] [--startup-signal idle|shown]
+//                      [--only SECTION,...] [--startup-signal idle|shown] [--wait-seconds N]
 //
 // --console is Pellmora.com, the console twin, whose size is measured beside Pellmora.exe's.
+// --wait-seconds is how long the wait section's runs wait (10 unless given): a longer wait
+// holds more of the looks at the whole desktop where they come seldom.
 //
-// SECTION is refresh, startup, memory, size or restore. --quick takes few samples, for trying it
-// out.
+// SECTION is refresh, startup, memory, size, restore or wait. --quick takes few samples, for trying
+// it out.
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <string>
@@ -25,6 +29,7 @@
 #include "report.h"
 #include "restore_bench.h"
 #include "startup_bench.h"
+#include "wait_bench.h"
 
 namespace pellmora::bench {
 namespace {
@@ -41,6 +46,12 @@ constexpr double kAimRestoreRatio = 1.3;
 constexpr int kRestoreFarmWindows = 5000;
 constexpr int kRestoreLines = 1000;
 constexpr long long kGrowthSlackBytes = 64 * 1024;
+// --wait for a window that does not come, on a busy desktop: Pellmora and the wineserver that
+// answers its looks together take under this share of one core.
+constexpr double kAimWaitPercent = 2.0;
+constexpr int kWaitFarmWindows = 1000;
+constexpr int kWaitSeconds = 10;
+constexpr int kLongestWaitSeconds = 3600;
 const wchar_t kFarmExe[] = L"pellmora_window_farm.exe";
 const wchar_t kMinimalExe[] = L"minimal_window.exe";
 
@@ -50,7 +61,8 @@ struct Options {
   std::wstring strippedExe;
   bool quick = false;
   ReadySignal startupSignal = ReadySignal::InputIdle;
-  std::string sections = "refresh,startup,memory,size,restore";
+  std::string sections = "refresh,startup,memory,size,restore,wait";
+  int waitSeconds = kWaitSeconds;
 
   bool Runs(std::string_view section) const {
     return ("," + sections + ",").find("," + std::string(section) + ",") != std::string::npos;
@@ -84,14 +96,20 @@ Options ParseOptions(int argc, char** argv) {
         throw BenchError("--startup-signal takes idle or shown, not " + std::string(signal));
       }
       options.startupSignal = signal == "shown" ? ReadySignal::Shown : ReadySignal::InputIdle;
+    } else if (argument == "--wait-seconds" && hasValue) {
+      options.waitSeconds = std::atoi(argv[++i]);
+      if (options.waitSeconds < 5 || options.waitSeconds > kLongestWaitSeconds) {
+        throw BenchError("--wait-seconds takes 5 to " + std::to_string(kLongestWaitSeconds));
+      }
     } else if (argument == "--quick") {
       options.quick = true;
     } else {
       throw BenchError("unknown argument " + std::string(argument));
     }
   }
-  if (options.pellmoraExe.empty() && (options.Runs("startup") || options.Runs("memory") ||
-                                      options.Runs("size") || options.Runs("restore"))) {
+  if (options.pellmoraExe.empty() &&
+      (options.Runs("startup") || options.Runs("memory") || options.Runs("size") ||
+       options.Runs("restore") || options.Runs("wait"))) {
     throw BenchError("--pellmora PATH is required");
   }
   return options;
@@ -280,6 +298,57 @@ void RunRestore(const Options& options) {
   std::printf("  aim: ratio <= %.2f: %s\n", kAimRestoreRatio, Verdict(ratio <= kAimRestoreRatio));
 }
 
+void PrintLateWindow(const char* desktop, const LateWindow& late) {
+  std::printf("  %-43s %8.0f ms median, %6.0f ms at most, %d run(s)\n", desktop, late.medianMs,
+              late.mostMs, late.runs);
+  std::fflush(stdout);
+}
+
+void RunWait(const Options& options) {
+  const int runs = options.quick ? 1 : 3;
+  std::printf(
+      "\nWait: Pellmora.exe --wait %d for a window that never comes, on a desktop of %s farm\n"
+      "windows; processor time (user and system) of Pellmora.exe and of the prefix's wineserver,\n"
+      "read from the host's /proc, over each run from %.1f s after CreateProcess until %.1f s\n"
+      "before the wait runs out, as %% of one core over that wall time; %d run(s) of each.\n"
+      "Then how soon a window that comes late is moved: Pellmora.exe --move --wait for the\n"
+      "window of a farm of one started 3 s later; from its window shown to Pellmora's end.\n"
+      "Host load average before: %s\n\n",
+      options.waitSeconds, Grouped(kWaitFarmWindows).c_str(), kWaitSpanFromMs / 1000,
+      kWaitSpanEndsBeforeMs / 1000, runs, HostLoadAverage().c_str());
+  const std::wstring farmExe = BesideThisProgram(kFarmExe);
+  PrintLateWindow("late window, desktop without the farm",
+                  MeasureLateWindow(options.pellmoraExe, farmExe, runs));
+  const WindowFarm farm(farmExe, kWaitFarmWindows);
+  PrintLateWindow(("late window, " + Grouped(kWaitFarmWindows) + " farm windows").c_str(),
+                  MeasureLateWindow(options.pellmoraExe, farmExe, runs));
+  struct Kind {
+    const char* shown;
+    WaitKind kind;
+  };
+  const Kind kinds[] = {
+      {"--move --wait (a title nobody has)", WaitKind::kMove},
+      {"--restore --wait (a line naming no window)", WaitKind::kRestore},
+  };
+  std::printf("\n  %-43s %7s %9s %11s %6s %13s %14s\n", "", "span s", "Pellmora", "wineserver",
+              "both", "runs' range", "server alone");
+  bool met = true;
+  for (const Kind& kind : kinds) {
+    const WaitCost cost =
+        MeasureWaitCost(options.pellmoraExe, kind.kind, options.waitSeconds, runs);
+    const double pellmora = static_cast<double>(cost.pellmoraMs) * 100 / cost.spanMs;
+    const double server = static_cast<double>(cost.serverMs) * 100 / cost.spanMs;
+    std::printf("  %-43s %7.1f %8.2f%% %10.2f%% %5.2f%% %5.2f-%5.2f%% %13.2f%%\n", kind.shown,
+                cost.spanMs / 1000, pellmora, server, pellmora + server, cost.leastPercent,
+                cost.mostPercent, cost.serverAlonePercent);
+    std::fflush(stdout);
+    met = met && pellmora + server < kAimWaitPercent;
+  }
+  std::printf("  aim: both together < %.0f%% of one core at %s windows: %s\n", kAimWaitPercent,
+              Grouped(kWaitFarmWindows).c_str(), Verdict(met));
+  std::printf("  host load average after: %s\n", HostLoadAverage().c_str());
+}
+
 }  // namespace
 }  // namespace pellmora::bench
 
@@ -305,6 +374,9 @@ int main(int argc, char** argv) {
     }
     if (options.Runs("restore")) {
       RunRestore(options);
+    }
+    if (options.Runs("wait")) {
+      RunWait(options);
     }
     std::fflush(stdout);
     return 0;

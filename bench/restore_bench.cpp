@@ -8,69 +8,13 @@
 #include "child_process.h"
 #include "forms/text.h"
 #include "forms/unique_handle.h"
+#include "temp_file.h"
 #include "timing.h"
 
 namespace pellmora::bench {
 namespace {
 
 using forms::UniqueKernelHandle;
-
-// A file in the temporary folder, removed when the object goes.
-class TempFile {
- public:
-  TempFile() {
-    wchar_t folder[MAX_PATH] = {};
-    GetTempPathW(MAX_PATH, folder);
-    wchar_t path[MAX_PATH] = {};
-    if (!GetTempFileNameW(folder, L"pmb", 0, path)) {
-      ThrowLastError("GetTempFileName");
-    }
-    path_ = path;
-  }
-  ~TempFile() { DeleteFileW(path_.c_str()); }
-  TempFile(const TempFile&) = delete;
-  TempFile& operator=(const TempFile&) = delete;
-
-  const std::wstring& Path() const { return path_; }
-
-  // Opened for a child to write to, emptied first.
-  UniqueKernelHandle OpenForChild() const {
-    SECURITY_ATTRIBUTES inheritable{sizeof(inheritable), nullptr, TRUE};
-    HANDLE file = CreateFileW(path_.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inheritable,
-                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-      ThrowLastError("CreateFile for writing");
-    }
-    return UniqueKernelHandle(file);
-  }
-
-  std::string Read() const {
-    HANDLE file = CreateFileW(path_.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-      ThrowLastError("CreateFile for reading");
-    }
-    const UniqueKernelHandle opened(file);
-    std::string text;
-    char buffer[65536];
-    DWORD got = 0;
-    while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) {
-      text.append(buffer, got);
-    }
-    return text;
-  }
-
-  void Write(const std::string& text) const {
-    const UniqueKernelHandle file = OpenForChild();
-    DWORD written = 0;
-    if (!WriteFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr)) {
-      ThrowLastError("WriteFile");
-    }
-  }
-
- private:
-  std::wstring path_;
-};
 
 // Runs Pellmora.exe with `arguments`, its output into `output`; the time from its start to its
 // end, in ms. Throws when it does not end with 0.

@@ -2,25 +2,30 @@
 
 #include <algorithm>
 
+#include "core/look_schedule.h"
+
 namespace {
 
-// The shortest time between two looks at the desktop.
-constexpr ULONGLONG kLeastBetweenLooksMs = 100;
-// Without a change announced, the desktop is looked at again after this long, or after this many
-// times as long as the last look took, whichever is longer: a look at thousands of windows takes
-// a large part of a second, and the wait is to cost a small part of one processor. Wine
-// announces no window of another process being shown or retitled, so there this is all.
-constexpr ULONGLONG kLookAgainMs = 250;
-constexpr ULONGLONG kLookAgainTimesLook = 5;
+using std::chrono::milliseconds;
 
 // Set by the hooks' callback, which the system calls on the thread that set them, while that
 // thread takes its messages; one watch per thread at a time.
 thread_local bool desktopChanged = false;
+thread_local CreatedWindows* createdWindows = nullptr;
 
-// A window's own show or retitle, not one of its parts (a caret, a list item).
-void CALLBACK OnWindowEvent(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD,
+// A window's own creation, show or retitle, not one of its parts (a caret, a list item).
+void CALLBACK OnWindowEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD,
                             DWORD) noexcept {
-  if (window && object == OBJID_WINDOW && child == CHILDID_SELF) {
+  if (!window || object != OBJID_WINDOW || child != CHILDID_SELF) {
+    return;
+  }
+  if (event != EVENT_OBJECT_CREATE) {
+    desktopChanged = true;
+    return;
+  }
+  // A window is made hidden and shown afterwards: a new top-level one is watched until it shows.
+  if (createdWindows && GetAncestor(window, GA_PARENT) == GetDesktopWindow() &&
+      !createdWindows->Add(window, GetTickCount64())) {
     desktopChanged = true;
   }
 }
@@ -31,44 +36,80 @@ HWINEVENTHOOK HookEvent(DWORD event) {
                          WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS);
 }
 
+// Wall time from the performance counter: GetTickCount64 moves in steps of 10 to 16 ms on
+// Windows, as long as a whole look at a small desktop, and the pause grows with the look.
+class LookClock {
+ public:
+  LookClock() { QueryPerformanceCounter(&start_); }
+
+  std::chrono::microseconds Elapsed() const {
+    LARGE_INTEGER now{};
+    LARGE_INTEGER frequency{};
+    QueryPerformanceCounter(&now);
+    QueryPerformanceFrequency(&frequency);
+    return std::chrono::microseconds((now.QuadPart - start_.QuadPart) * 1'000'000 /
+                                     frequency.QuadPart);
+  }
+
+ private:
+  LARGE_INTEGER start_{};
+};
+
 }  // namespace
 
 DesktopChangeWatch::DesktopChangeWatch()
-    : shown_(HookEvent(EVENT_OBJECT_SHOW)),
-      retitled_(HookEvent(EVENT_OBJECT_NAMECHANGE)),
+    : hooks_{HookEvent(EVENT_OBJECT_SHOW), HookEvent(EVENT_OBJECT_NAMECHANGE),
+             HookEvent(EVENT_OBJECT_CREATE)},
       lastReturn_(GetTickCount64()) {
   desktopChanged = false;
+  createdWindows = &created_;
 }
 
 DesktopChangeWatch::~DesktopChangeWatch() {
-  for (HWINEVENTHOOK hook : {shown_, retitled_}) {
+  for (HWINEVENTHOOK hook : hooks_) {
     if (hook) {
       UnhookWinEvent(hook);
     }
   }
+  createdWindows = nullptr;
 }
 
-bool DesktopChangeWatch::WaitForChange(ULONGLONG deadline) {
-  const ULONGLONG called = GetTickCount64();
-  const ULONGLONG backstop =
-      called + std::max(kLookAgainMs, (called - lastReturn_) * kLookAgainTimesLook);
+void DesktopChangeWatch::ReadCreated() {
+  const LookClock clock;
+  if (created_.AnyShownOrRetitled(GetTickCount64())) {
+    desktopChanged = true;
+  }
+  // Paced like a look at the whole desktop, of which it is a small part.
+  nextReading_ = GetTickCount64() +
+                 static_cast<ULONGLONG>(pellmora::core::PauseAfterLook(clock.Elapsed()).count());
+}
+
+bool DesktopChangeWatch::WaitForChange(ULONGLONG deadline, std::chrono::microseconds look) {
+  const pellmora::core::LookTimes last{.began = milliseconds(lastReturn_),
+                                       .ended = milliseconds(GetTickCount64()),
+                                       .pause = pellmora::core::PauseAfterLook(look),
+                                       .deadline = milliseconds(deadline)};
   for (;;) {
-    const ULONGLONG now = GetTickCount64();
-    if (now >= deadline) {
-      // A last look for a change that came too soon after the one before.
-      const bool changed = desktopChanged;
-      desktopChanged = false;
-      lastReturn_ = now;
-      return changed;
+    const pellmora::core::NextLook next = pellmora::core::NextLookAfter(last, desktopChanged);
+    if (next.giveUp) {
+      return false;
     }
-    const ULONGLONG earliest = lastReturn_ + kLeastBetweenLooksMs;
-    if ((desktopChanged && now >= earliest) || now >= backstop) {
+    const ULONGLONG now = GetTickCount64();
+    const auto at = static_cast<ULONGLONG>(next.at.count());
+    if (now >= at) {
       desktopChanged = false;
       lastReturn_ = now;
       return true;
     }
-    const ULONGLONG until = std::min(deadline, desktopChanged ? earliest : backstop);
-    MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(until - now), QS_ALLINPUT,
+    ULONGLONG wake = at;
+    if (!created_.Empty()) {
+      if (now >= nextReading_) {
+        ReadCreated();
+        continue;
+      }
+      wake = std::min(wake, nextReading_);
+    }
+    MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(wake - now), QS_ALLINPUT,
                                 MWMO_INPUTAVAILABLE);
     // The hooks' callbacks come while messages are taken.
     MSG message{};
@@ -87,10 +128,11 @@ bool WaitForWindow(pellmora::core::WaitMilliseconds wait, const std::function<bo
   // Watching before the first look: a window shown between the look and the wait is not missed.
   DesktopChangeWatch watch;
   for (;;) {
+    const LookClock clock;
     if (look()) {
       return true;
     }
-    if (!watch.WaitForChange(deadline)) {
+    if (!watch.WaitForChange(deadline, clock.Elapsed())) {
       return false;
     }
   }

@@ -1,18 +1,22 @@
 #pragma once
 
-// `--wait`: waiting for a window that is still opening, at next to no cost while nothing happens
-// on the desktop.
+// `--wait`: waiting for a window that is still opening, at a small cost while nothing happens on
+// the desktop, however many windows it has.
 
+#include <array>
+#include <chrono>
 #include <functional>
 
 #include "core/command_line.h"
+#include "created_windows.h"
 #include "forms/win32.h"
 
 // Wakes the thread that made it when a window anywhere on the desktop is shown or retitled, the
-// two changes that can bring a window into the list. Also after a quarter of a second without
-// either (longer where a look at the desktop takes long), for a window that came in some way the
-// system does not announce (a style set directly, say). Lives on one thread, which must not be
-// inside a message loop of its own meanwhile.
+// two changes that can bring a window into the list. Where the system announces only that a
+// window was created (Wine, for another process's windows), it watches the new windows for those
+// changes itself. Also after a pause without either, for a change nothing announces (an old
+// window's style set directly, say; under Wine an old window shown or retitled). Lives on one
+// thread, which must not be inside a message loop of its own meanwhile.
 class DesktopChangeWatch {
  public:
   DesktopChangeWatch();
@@ -20,17 +24,19 @@ class DesktopChangeWatch {
   DesktopChangeWatch(const DesktopChangeWatch&) = delete;
   DesktopChangeWatch& operator=(const DesktopChangeWatch&) = delete;
 
-  // Handles this thread's messages until the desktop may have changed since the last call (or
-  // since the watch began), then returns true; false once `deadline` (GetTickCount64) has come
-  // and nothing changed since. Returns no sooner than 100 ms after its last return, but at the
-  // deadline, so that a desktop that changes all the time is looked at ten times a second at
-  // most.
-  bool WaitForChange(ULONGLONG deadline);
+  // Called after a look at the desktop that took `look` and found nothing: handles this thread's
+  // messages until the desktop may have changed since that look began, then returns true; false
+  // once `deadline` (GetTickCount64) has come and the look was the last (core::NextLookAfter).
+  bool WaitForChange(ULONGLONG deadline, std::chrono::microseconds look);
 
  private:
-  HWINEVENTHOOK shown_ = nullptr;
-  HWINEVENTHOOK retitled_ = nullptr;
-  ULONGLONG lastReturn_ = 0;
+  // Reads the windows created lately, and says when the next reading is due.
+  void ReadCreated();
+
+  std::array<HWINEVENTHOOK, 3> hooks_{};
+  ULONGLONG lastReturn_ = 0;  // when the look began
+  CreatedWindows created_;
+  ULONGLONG nextReading_ = 0;
 };
 
 // Calls `look` once and, while it finds nothing (returns false), again after each change on the

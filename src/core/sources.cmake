@@ -8,6 +8,7 @@ set(PELLMORA_CORE_SOURCES
   layout_binding.cpp
   layout_match.cpp
   layout_table.cpp
+  look_schedule.cpp
   placement.cpp
   saved_layout.cpp
   scaling.cpp

@@ -8,6 +8,7 @@ set(PELLMORA_CORE_TEST_SOURCES
   layout_binding_test.cpp
   layout_match_test.cpp
   layout_table_test.cpp
+  look_schedule_test.cpp
   placement_test.cpp
   saved_layout_test.cpp
   scaling_test.cpp

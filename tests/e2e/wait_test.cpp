@@ -178,6 +178,11 @@ TEST_F(Wait, TakesNextToNoProcessorTimeWhileItWaits) {
   ASSERT_TRUE(server) << "no wineserver of this prefix";
   // Past its start, which costs what starting any Wine program costs.
   std::this_thread::sleep_for(700ms);
+  // Windows made while it waits, which it watches on its own where the system announces only
+  // their creation: one that stays hidden, and one shown under a title it does not wait for.
+  const TestWindow hidden(
+      TestWindow::Options{.title = WithProcessId(L"Made hidden"), .visible = false});
+  const TestWindow shown(TestWindow::Options{.title = WithProcessId(L"Shown, not waited for")});
   const auto busy = [&] {
     return pellmora::e2e::HostProcessorTimeMs(*pellmora).value_or(-1) +
            pellmora::e2e::HostProcessorTimeMs(*server).value_or(-1);
