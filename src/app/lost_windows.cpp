@@ -27,10 +27,7 @@ bool IsOwn(HWND window) {
 Happened Gathered(const FrameMove& move, const ListedWindow& listed,
                   const std::vector<core::ScreenRect>& workAreas) {
   Happened happened = HappenedOf(move, TitleAsWritten(listed.ShownTitle()));
-  const core::ScreenRect frame{.left = move.frame.left,
-                               .top = move.frame.top,
-                               .right = move.frame.right,
-                               .bottom = move.frame.bottom};
+  const core::ScreenRect frame = ToScreenRect(move.frame);
   const bool landed = move.outcome == Outcome::kMoved ||
                       (move.outcome == Outcome::kDidNotMove && !core::IsLost(frame, workAreas));
   if (landed) {

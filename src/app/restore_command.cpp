@@ -27,16 +27,9 @@ namespace core = pellmora::core;
 using pellmora::forms::Utf8ToWide;
 using pellmora::forms::WideToUtf8;
 
-// A program's file name as the system compares file names: each character by its upper-case
-// form, the same on every locale.
+// The matcher's key of a program's file name, in UTF-8.
 std::string ProgramKey(std::string_view program) {
-  const std::wstring wide = Utf8ToWide(program);
-  std::wstring upper(wide.size(), L'\0');
-  const int length = LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, wide.data(),
-                                   static_cast<int>(wide.size()), upper.data(),
-                                   static_cast<int>(upper.size()), nullptr, nullptr, 0);
-  upper.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
-  return WideToUtf8(length > 0 ? upper : wide);
+  return WideToUtf8(ProgramNameKey(Utf8ToWide(program)));
 }
 
 // Where a line's window goes: its saved frame, or for a normal window whose frame no monitor

@@ -1,6 +1,7 @@
 #include "title_match.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "core/title_line.h"
 #include "forms/text.h"
@@ -26,4 +27,21 @@ const ListedWindow* FindTitled(std::span<const ListedWindow> listed, std::wstrin
            name == TitleAsWritten(window.wholeTitle);
   });
   return found == listed.end() ? nullptr : &*found;
+}
+
+namespace {
+
+bool IsTopLevel(HWND window) {
+  return IsWindow(window) && GetAncestor(window, GA_PARENT) == GetDesktopWindow();
+}
+
+}  // namespace
+
+HWND FindListedWindow(const ListedWindow& entry) {
+  if (IsTopLevel(entry.window) && GetWindowThreadProcessId(entry.window, nullptr) == entry.thread) {
+    return entry.window;
+  }
+  const std::vector<ListedWindow> listed = ListedWindows();
+  const ListedWindow* same = FindWholeTitle(listed, entry.wholeTitle);
+  return same ? same->window : nullptr;
 }

@@ -22,3 +22,9 @@ const ListedWindow* FindWholeTitle(std::span<const ListedWindow> listed, std::ws
 // (shown or whole) is `name`. So a name that is some window's whole title always names that
 // window, even when an earlier window's cut or written title reads the same. Null for none.
 const ListedWindow* FindTitled(std::span<const ListedWindow> listed, std::wstring_view name);
+
+// The window `entry` was listed for, whatever its title is now, as long as it is still a
+// top-level window of the same thread (the system may give a closed window's handle to a new
+// one, of another thread). Once it is gone, the first visible top-level window whose whole title
+// is the entry's whole title exactly; null when there is none.
+HWND FindListedWindow(const ListedWindow& entry);

@@ -17,10 +17,6 @@ namespace core = pellmora::core;
 // The longest path the system writes, in UTF-16 units.
 constexpr DWORD kLongestPath = 32768;
 
-core::ScreenRect ToScreenRect(const RECT& rect) {
-  return {.left = rect.left, .top = rect.top, .right = rect.right, .bottom = rect.bottom};
-}
-
 // The full path of the process's program file; empty when the system does not say.
 std::wstring ImagePathOf(HANDLE process) {
   std::wstring path(MAX_PATH, L'\0');
@@ -54,6 +50,22 @@ std::wstring ProgramFileOf(HWND window) {
   const std::wstring path = ImagePathOf(process.get());
   const std::size_t folderEnd = path.find_last_of(L"\\/");
   return folderEnd == std::wstring::npos ? path : path.substr(folderEnd + 1);
+}
+
+std::wstring ProgramNameKey(std::wstring_view fileName) {
+  std::wstring key(fileName.size(), L'\0');
+  const int length = LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, fileName.data(),
+                                   static_cast<int>(fileName.size()), key.data(),
+                                   static_cast<int>(key.size()), nullptr, nullptr, 0);
+  if (length <= 0) {
+    return std::wstring(fileName);
+  }
+  key.resize(static_cast<std::size_t>(length));
+  return key;
+}
+
+core::ScreenRect ToScreenRect(const RECT& rect) {
+  return {.left = rect.left, .top = rect.top, .right = rect.right, .bottom = rect.bottom};
 }
 
 core::ScreenRect FrameOf(HWND window) {

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/placement.h"
@@ -15,6 +16,14 @@
 // The file name of the program that made `window` ("notepad.exe"), without its folder; empty
 // when the system does not say (the process has gone, or may not be asked).
 std::wstring ProgramFileOf(HWND window);
+
+// A rectangle as the system gives it, in the same coordinates.
+pellmora::core::ScreenRect ToScreenRect(const RECT& rect);
+
+// A program's file name in the form in which two names that differ only in case are equal, as
+// the file system compares them: each character by its upper-case form, the same on every
+// locale. Every comparison of program names goes through it.
+std::wstring ProgramNameKey(std::wstring_view fileName);
 
 // The outer frame of `window` in screen pixels; empty when the window has gone.
 pellmora::core::ScreenRect FrameOf(HWND window);

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "callback_failure.h"
-#include "title_match.h"
 
 namespace {
 
@@ -50,20 +49,9 @@ bool IsVisibleTopLevel(HWND window) {
   return (GetWindowLongW(window, GWL_STYLE) & WS_VISIBLE) != 0;
 }
 
-bool IsTopLevel(HWND window) {
-  return IsWindow(window) && GetAncestor(window, GA_PARENT) == GetDesktopWindow();
-}
-
-}  // namespace
-
-std::wstring_view ShownTitleOf(std::wstring_view wholeTitle) {
-  if (wholeTitle.size() <= kShownUnits) {
-    return wholeTitle;
-  }
-  const bool pairCut = IsHighSurrogate(wholeTitle[kShownUnits - 1]);
-  return wholeTitle.substr(0, pairCut ? kShownUnits - 1 : kShownUnits);
-}
-
+// Called by EnumWindows for each top-level window, with the listing that ListedWindows makes:
+// adds the window when it is visible and titled. When that fails, it stops the enumeration and
+// keeps the exception for ListedWindows to throw.
 BOOL CALLBACK EnumWindowsCallback(HWND window, LPARAM listing) noexcept {
   auto* found = reinterpret_cast<Listing*>(listing);
   return found->failure.Run([&] {
@@ -78,18 +66,19 @@ BOOL CALLBACK EnumWindowsCallback(HWND window, LPARAM listing) noexcept {
   });
 }
 
+}  // namespace
+
+std::wstring_view ShownTitleOf(std::wstring_view wholeTitle) {
+  if (wholeTitle.size() <= kShownUnits) {
+    return wholeTitle;
+  }
+  const bool pairCut = IsHighSurrogate(wholeTitle[kShownUnits - 1]);
+  return wholeTitle.substr(0, pairCut ? kShownUnits - 1 : kShownUnits);
+}
+
 std::vector<ListedWindow> ListedWindows() {
   Listing listing;
   EnumWindows(EnumWindowsCallback, reinterpret_cast<LPARAM>(&listing));
   listing.failure.Rethrow();
   return std::move(listing.windows);
-}
-
-HWND FindListedWindow(const ListedWindow& entry) {
-  if (IsTopLevel(entry.window) && GetWindowThreadProcessId(entry.window, nullptr) == entry.thread) {
-    return entry.window;
-  }
-  const std::vector<ListedWindow> listed = ListedWindows();
-  const ListedWindow* same = FindWholeTitle(listed, entry.wholeTitle);
-  return same ? same->window : nullptr;
 }

@@ -31,14 +31,3 @@ struct ListedWindow {
 // The windows the list shows, in its order. All or nothing: when one of them cannot be kept
 // (out of memory), the exception comes through and no list is made.
 std::vector<ListedWindow> ListedWindows();
-
-// Called by EnumWindows for each top-level window, with the listing that ListedWindows makes:
-// adds the window when it is visible and titled. When that fails, it stops the enumeration and
-// keeps the exception for ListedWindows to throw.
-BOOL CALLBACK EnumWindowsCallback(HWND window, LPARAM listing) noexcept;
-
-// The window `entry` was listed for, whatever its title is now, as long as it is still a
-// top-level window of the same thread (the system may give a closed window's handle to a new
-// one, of another thread). Once it is gone, the first visible top-level window whose whole title
-// is the entry's whole title exactly; null when there is none.
-HWND FindListedWindow(const ListedWindow& entry);

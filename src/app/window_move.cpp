@@ -39,10 +39,6 @@ FrameMove WhatCameOf(HWND target, CallsMade made, int x, int y, const EndsAsAske
   return result;
 }
 
-core::ScreenRect ToScreenRect(const RECT& rect) {
-  return {.left = rect.left, .top = rect.top, .right = rect.right, .bottom = rect.bottom};
-}
-
 // The frame `window` has when it is neither minimised nor maximised, in screen coordinates.
 std::optional<core::ScreenRect> NormalFrameOf(HWND window) {
   if (StateOf(window) == core::WindowState::kNormal) {

@@ -12,7 +12,7 @@ namespace {
 
 namespace core = pellmora::core;
 
-// FindStringOrdinal and CompareStringOrdinal take lengths as int.
+// FindStringOrdinal takes lengths as int.
 int Length(std::wstring_view text) {
   return static_cast<int>(std::min<std::size_t>(text.size(), INT_MAX));
 }
@@ -22,10 +22,6 @@ int Length(std::wstring_view text) {
 bool ContainsIgnoringCase(std::wstring_view text, std::wstring_view part) {
   return FindStringOrdinal(FIND_FROMSTART, text.data(), Length(text), part.data(), Length(part),
                            TRUE) >= 0;
-}
-
-bool EqualIgnoringCase(std::wstring_view a, std::wstring_view b) {
-  return CompareStringOrdinal(a.data(), Length(a), b.data(), Length(b), TRUE) == CSTR_EQUAL;
 }
 
 }  // namespace
@@ -68,7 +64,7 @@ bool TitleContains(const ListedWindow& listed, std::wstring_view text) {
 
 bool BelongsToProgram(const ListedWindow& listed, std::wstring_view fileName) {
   const std::wstring program = ProgramFileOf(listed.window);
-  return !program.empty() && EqualIgnoringCase(program, fileName);
+  return !program.empty() && ProgramNameKey(program) == ProgramNameKey(fileName);
 }
 
 std::wstring NameInMessages(const WindowName& name, const ListedWindow& found) {

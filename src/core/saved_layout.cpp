@@ -1,20 +1,10 @@
 #include "core/saved_layout.h"
 
-#include <algorithm>
-#include <array>
-#include <charconv>
-#include <climits>
-#include <cstdint>
-#include <optional>
-
-#include "core/title_line.h"
-
 namespace pellmora::core {
 namespace {
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LeMark = "\xFF\xFE";
-constexpr std::size_t kFields = 8;
 
 // Appends `code` (a Unicode scalar value) to `out` in UTF-8.
 void AppendUtf8(char32_t code, std::string& out) {
@@ -132,123 +122,6 @@ bool IsBlank(std::string_view line) {
   return line.find_first_not_of(" \t") == std::string_view::npos;
 }
 
-std::string Quoted(std::string_view text) {
-  std::string quoted;
-  quoted.reserve(text.size() + 2);
-  quoted += '"';
-  quoted += text;
-  quoted += '"';
-  return quoted;
-}
-
-std::optional<WindowState> StateNamed(std::string_view name) {
-  if (name == "normal") {
-    return WindowState::kNormal;
-  }
-  if (name == "minimized") {
-    return WindowState::kMinimized;
-  }
-  if (name == "maximized") {
-    return WindowState::kMaximized;
-  }
-  return std::nullopt;
-}
-
-// A whole decimal number, an optional minus then digits and nothing else, from `least` to
-// `most`.
-std::variant<long long, std::string> WholeNumber(std::string_view name, std::string_view text,
-                                                 long long least, long long most) {
-  long long value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || end != text.data() + text.size() ||
-      (error != std::errc{} && error != std::errc::result_out_of_range)) {
-    return std::string(name) + " is not a whole number: " + Quoted(text);
-  }
-  if (least == 0 && text.starts_with('-') &&
-      (value < 0 || error == std::errc::result_out_of_range)) {
-    return std::string(name) + " is below 0: " + Quoted(text);
-  }
-  if (error == std::errc::result_out_of_range || value < least || value > most) {
-    return std::string(name) + " is out of range (" + std::to_string(least) + " to " +
-           std::to_string(most) + "): " + Quoted(text);
-  }
-  return value;
-}
-
-// The frame at (x, y) of that size, each edge a 32-bit number, its width and height too: a
-// window is sized with int, so a frame wider than the int range (one that spans the whole
-// coordinate space) keeps the part of it a window can have, from its left or top edge.
-ScreenRect FrameWithin(long long x, long long y, long long width, long long height) {
-  const auto edge = [](long long start, long long size) {
-    return static_cast<int>(start + std::min<long long>(size, INT_MAX));
-  };
-  return {.left = static_cast<int>(x),
-          .top = static_cast<int>(y),
-          .right = edge(x, width),
-          .bottom = edge(y, height)};
-}
-
-// The fields of one line that is not blank; the title, last, keeps any tab it holds.
-std::variant<WindowDetails, std::string> ReadLine(std::string_view line) {
-  std::array<std::string_view, kFields> fields;
-  std::size_t count = 0;
-  for (; count + 1 < kFields; ++count) {
-    const std::size_t tab = line.find('\t');
-    if (tab == std::string_view::npos) {
-      break;
-    }
-    fields[count] = line.substr(0, tab);
-    line.remove_prefix(tab + 1);
-  }
-  fields[count++] = line;
-  if (count < kFields) {
-    return "has " + std::to_string(count) + (count == 1 ? " field" : " fields") +
-           ", not 8 (handle, program, x, y, width, " +
-           "height, state and title, with a tab between each two)";
-  }
-  WindowDetails window;
-  const std::optional<WindowHandleValue> handle = ParseHandle(fields[0]);
-  if (!handle) {
-    return "the handle " + Quoted(fields[0]) + " is not 0x and hexadecimal digits";
-  }
-  window.handle = *handle;
-  window.program = fields[1];
-  // A frame's edges are 32-bit numbers, so its width and height are below 2^32; a window of no
-  // size is listed with 0.
-  struct Number {
-    std::string_view name;
-    long long least;
-    long long most;
-  };
-  constexpr Number kNumbers[] = {{"x", INT_MIN, INT_MAX},
-                                 {"y", INT_MIN, INT_MAX},
-                                 {"width", 0, UINT32_MAX},
-                                 {"height", 0, UINT32_MAX}};
-  long long numbers[4] = {};
-  for (std::size_t i = 0; i < 4; ++i) {
-    const Number& n = kNumbers[i];
-    auto number = WholeNumber(n.name, fields[2 + i], n.least, n.most);
-    if (auto* wrong = std::get_if<std::string>(&number)) {
-      return std::move(*wrong);
-    }
-    numbers[i] = std::get<long long>(number);
-  }
-  const auto [x, y, width, height] = numbers;
-  if (x + width > INT_MAX || y + height > INT_MAX) {
-    return std::string("the frame reaches past 2147483647");
-  }
-  window.frame = FrameWithin(x, y, width, height);
-  const std::optional<WindowState> state = StateNamed(fields[6]);
-  if (!state) {
-    return "the state is " + Quoted(fields[6]) + ", not normal, minimized or maximized";
-  }
-  window.state = *state;
-  // A title with a tab of its own reads as --list writes it, which is what a window is
-  // matched by.
-  window.title = TitleOnOneLine(fields[7]);
-  return window;
-}
-
 }  // namespace
 
 LayoutReading ReadSavedLayout(std::string_view bytes) {
@@ -285,7 +158,7 @@ LayoutReading ReadSavedLayout(std::string_view bytes) {
     if (IsBlank(line)) {
       continue;
     }
-    auto read = ReadLine(line);
+    auto read = ReadDetailsLine(line);
     if (auto* wrong = std::get_if<std::string>(&read)) {
       return LayoutFault{number, std::move(*wrong)};
     }

@@ -1,12 +1,13 @@
 #pragma once
 
-// One window as `--list --details` writes it, and its handle as scripts pass it back to
-// `--move --handle`.
+// One window as `--list --details` writes it and `--restore` reads it back, and its handle as
+// scripts pass it back to `--move --handle`.
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "core/placement.h"
 
@@ -37,5 +38,11 @@ struct WindowDetails {
 // ("normal", "minimized" or "maximized") and the title last, so that a tab in it cannot shift
 // the fields before it.
 std::string DetailsLine(const WindowDetails& window);
+
+// One line as DetailsLine writes it, without its line end, back into its details; or what is
+// wrong with it, in one line of text. A title with a tab of its own reads as `--list` writes it
+// (with the tab's picture), which is what a window is matched by. A width or height past the int
+// range is cut to it: a window is sized with int.
+std::variant<WindowDetails, std::string> ReadDetailsLine(std::string_view line);
 
 }  // namespace pellmora::core
