@@ -3,8 +3,8 @@
 // Refreshing the window list: TForm1::RefreshWindowList against a bare loop that reads the same
 // titles into a vector, over the same windows in the same run.
 
-#include "uMain.h"
-#include "window_listing.h"
+#include "main_window/uMain.h"
+#include "windows/window_listing.h"
 
 namespace pellmora::bench {
 

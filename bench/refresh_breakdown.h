@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "uMain.h"
-#include "window_listing.h"
+#include "main_window/uMain.h"
+#include "windows/window_listing.h"
 
 namespace pellmora::bench {
 

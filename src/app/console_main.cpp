@@ -4,10 +4,10 @@
 #include <exception>
 #include <optional>
 
-#include "command_line_mode.h"
+#include "commands/command_line_mode.h"
 #include "core/command_line.h"
-#include "output_router.h"
-#include "telling.h"
+#include "text/output_router.h"
+#include "text/telling.h"
 
 int main() {
   OutputRouter output(ProgramKind::kConsole);

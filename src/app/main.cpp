@@ -3,13 +3,13 @@
 #include <exception>
 #include <optional>
 
-#include "app_title.h"
-#include "command_line_mode.h"
+#include "commands/command_line_mode.h"
 #include "core/command_line.h"
 #include "forms/application.h"
-#include "output_router.h"
-#include "telling.h"
-#include "uMain.h"
+#include "main_window/uMain.h"
+#include "text/app_title.h"
+#include "text/output_router.h"
+#include "text/telling.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   using pellmora::forms::Application;

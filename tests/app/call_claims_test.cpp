@@ -1,7 +1,7 @@
 // The calls of a late move shared out between the worker that makes them and the thread that
 // gives up waiting for it, with the moment it gives up set by the test, on two real threads.
 
-#include "call_claims.h"
+#include "windows/call_claims.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // A listing written to a console in pieces that every console takes.
 
-#include "console_text.h"
+#include "text/console_text.h"
 
 #include <gtest/gtest.h>
 

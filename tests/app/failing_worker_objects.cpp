@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "worker_objects.h"
+#include "windows/worker_objects.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/scaling.h"
-#include "uMain.h"
+#include "main_window/uMain.h"
 
 // A main window built from the program's stored layout, as start-up builds it, in Form1.
 class MainWindowTest : public ::testing::Test {

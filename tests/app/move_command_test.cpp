@@ -12,8 +12,8 @@
 #include "message_box_checks.h"
 #include "rects.h"
 #include "test_windows.h"
-#include "title_match.h"
-#include "window_listing.h"
+#include "windows/title_match.h"
+#include "windows/window_listing.h"
 
 namespace {
 

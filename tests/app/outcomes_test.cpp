@@ -1,4 +1,4 @@
-#include "outcomes.h"
+#include "text/outcomes.h"
 
 #include <gtest/gtest.h>
 

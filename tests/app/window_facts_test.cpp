@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "test_windows.h"
-#include "window_facts.h"
-#include "window_listing.h"
+#include "windows/window_facts.h"
+#include "windows/window_listing.h"
 
 namespace {
 

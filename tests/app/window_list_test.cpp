@@ -8,7 +8,7 @@
 
 #include "main_window_fixture.h"
 #include "test_windows.h"
-#include "window_listing.h"
+#include "windows/window_listing.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "rects.h"
 #include "sleepy_window.h"
 #include "test_windows.h"
-#include "window_move.h"
+#include "windows/window_move.h"
 
 namespace {
 

@@ -1,0 +1,139 @@
+#include "commands/window_wait.h"
+
+#include <algorithm>
+
+#include "core/look_schedule.h"
+
+namespace {
+
+using std::chrono::milliseconds;
+
+// Set by the hooks' callback, which the system calls on the thread that set them, while that
+// thread takes its messages; one watch per thread at a time.
+thread_local bool desktopChanged = false;
+thread_local CreatedWindows* createdWindows = nullptr;
+
+// A window's own creation, show or retitle, not one of its parts (a caret, a list item).
+void CALLBACK OnWindowEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD,
+                            DWORD) noexcept {
+  if (!window || object != OBJID_WINDOW || child != CHILDID_SELF) {
+    return;
+  }
+  if (event != EVENT_OBJECT_CREATE) {
+    desktopChanged = true;
+    return;
+  }
+  // A window is made hidden and shown afterwards: a new top-level one is watched until it shows.
+  if (createdWindows && GetAncestor(window, GA_PARENT) == GetDesktopWindow() &&
+      !createdWindows->Add(window, GetTickCount64())) {
+    desktopChanged = true;
+  }
+}
+
+HWINEVENTHOOK HookEvent(DWORD event) {
+  // Out of context: the callback runs here, in Pellmora, never inside the other programs.
+  return SetWinEventHook(event, event, nullptr, OnWindowEvent, 0, 0,
+                         WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS);
+}
+
+// Wall time from the performance counter: GetTickCount64 moves in steps of 10 to 16 ms on
+// Windows, as long as a whole look at a small desktop, and the pause grows with the look.
+class LookClock {
+ public:
+  LookClock() { QueryPerformanceCounter(&start_); }
+
+  std::chrono::microseconds Elapsed() const {
+    LARGE_INTEGER now{};
+    LARGE_INTEGER frequency{};
+    QueryPerformanceCounter(&now);
+    QueryPerformanceFrequency(&frequency);
+    return std::chrono::microseconds((now.QuadPart - start_.QuadPart) * 1'000'000 /
+                                     frequency.QuadPart);
+  }
+
+ private:
+  LARGE_INTEGER start_{};
+};
+
+}  // namespace
+
+DesktopChangeWatch::DesktopChangeWatch()
+    : hooks_{HookEvent(EVENT_OBJECT_SHOW), HookEvent(EVENT_OBJECT_NAMECHANGE),
+             HookEvent(EVENT_OBJECT_CREATE)},
+      lastReturn_(GetTickCount64()) {
+  desktopChanged = false;
+  createdWindows = &created_;
+}
+
+DesktopChangeWatch::~DesktopChangeWatch() {
+  for (HWINEVENTHOOK hook : hooks_) {
+    if (hook) {
+      UnhookWinEvent(hook);
+    }
+  }
+  createdWindows = nullptr;
+}
+
+void DesktopChangeWatch::ReadCreated() {
+  const LookClock clock;
+  if (created_.AnyShownOrRetitled(GetTickCount64())) {
+    desktopChanged = true;
+  }
+  // Paced like a look at the whole desktop, of which it is a small part.
+  nextReading_ = GetTickCount64() +
+                 static_cast<ULONGLONG>(pellmora::core::PauseAfterLook(clock.Elapsed()).count());
+}
+
+bool DesktopChangeWatch::WaitForChange(ULONGLONG deadline, std::chrono::microseconds look) {
+  const pellmora::core::LookTimes last{.began = milliseconds(lastReturn_),
+                                       .ended = milliseconds(GetTickCount64()),
+                                       .pause = pellmora::core::PauseAfterLook(look),
+                                       .deadline = milliseconds(deadline)};
+  for (;;) {
+    const pellmora::core::NextLook next = pellmora::core::NextLookAfter(last, desktopChanged);
+    if (next.giveUp) {
+      return false;
+    }
+    const ULONGLONG now = GetTickCount64();
+    const auto at = static_cast<ULONGLONG>(next.at.count());
+    if (now >= at) {
+      desktopChanged = false;
+      lastReturn_ = now;
+      return true;
+    }
+    ULONGLONG wake = at;
+    if (!created_.Empty()) {
+      if (now >= nextReading_) {
+        ReadCreated();
+        continue;
+      }
+      wake = std::min(wake, nextReading_);
+    }
+    MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(wake - now), QS_ALLINPUT,
+                                MWMO_INPUTAVAILABLE);
+    // The hooks' callbacks come while messages are taken.
+    MSG message{};
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+  }
+}
+
+bool WaitForWindow(pellmora::core::WaitMilliseconds wait, const std::function<bool()>& look) {
+  if (wait == 0) {
+    return look();
+  }
+  const ULONGLONG deadline = GetTickCount64() + wait;
+  // Watching before the first look: a window shown between the look and the wait is not missed.
+  DesktopChangeWatch watch;
+  for (;;) {
+    const LookClock clock;
+    if (look()) {
+      return true;
+    }
+    if (!watch.WaitForChange(deadline, clock.Elapsed())) {
+      return false;
+    }
+  }
+}

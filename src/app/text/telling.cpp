@@ -1,0 +1,25 @@
+#include "text/telling.h"
+
+#include <string>
+
+#include "forms/text.h"
+
+Outcome Tell(const Happened& happened, OutputRouter& output) {
+  if (const std::wstring text = CommandLineTextOf(happened); !text.empty()) {
+    if (IsResult(happened.outcome)) {
+      output.WriteAccount(text + L'\n');
+    } else {
+      output.TellMessage(text);
+    }
+  }
+  return happened.outcome;
+}
+
+int TellFailure(const std::exception& failure, OutputRouter& output) noexcept {
+  try {
+    Tell(Happened::Because(Outcome::kFailed, pellmora::forms::Utf8ToWide(failure.what())), output);
+  } catch (...) {
+    // Out of memory even for the message: the exit code alone says it.
+  }
+  return ExitCodeOf(Outcome::kFailed);
+}

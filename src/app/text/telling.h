@@ -1,0 +1,15 @@
+#pragma once
+
+// Saying on the command line what happened, from the table of outcomes.
+
+#include <exception>
+
+#include "text/outcomes.h"
+#include "text/output_router.h"
+
+// Writes `happened`'s text where the command line writes it: a result to standard output, a
+// message to standard error. Returns its outcome.
+Outcome Tell(const Happened& happened, OutputRouter& output);
+
+// Tells an unexpected failure as far as it can and returns its exit code, 7.
+int TellFailure(const std::exception& failure, OutputRouter& output) noexcept;
