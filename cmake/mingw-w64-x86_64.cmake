@@ -14,15 +14,17 @@ set(CMAKE_RC_COMPILER ${PELLMORA_MINGW_PREFIX}-windres)
 # section, and those point at every function, so --gc-sections leaves whole objects of the C++
 # run-time in the programs (two string implementations that nothing calls, a third of their
 # size). lld ties each function's unwind data to the function and drops both together.
-# Debian's GCC knows its linker by full path, and for -fuse-ld=lld runs that path with ".lld"
-# after it; scripts/setup-debian.sh makes it a link to lld.
-set(PELLMORA_LLD /usr/bin/${PELLMORA_MINGW_PREFIX}-ld.lld)
-if(NOT EXISTS ${PELLMORA_LLD})
-  message(FATAL_ERROR "${PELLMORA_LLD} is missing: scripts/setup-debian.sh installs lld and makes "
-                      "it the link that GCC runs for -fuse-ld=lld")
+# Debian's GCC knows GNU ld by its full path and, for -fuse-ld=lld, looks only for that path with
+# ".lld" after it, a name no package provides, and links with GNU ld when it is not there.
+# lld.specs makes lld itself the program that GCC runs to link, found on PATH as Debian's lld
+# package installs it; without it, GCC stops the link instead of falling back.
+find_program(PELLMORA_LLD ld.lld NO_CACHE)
+if(NOT PELLMORA_LLD)
+  message(FATAL_ERROR "ld.lld, LLVM's linker, is not on PATH: install Debian's lld package "
+                      "(scripts/setup-debian.sh does)")
 endif()
 foreach(kind EXE SHARED MODULE)
-  set(CMAKE_${kind}_LINKER_FLAGS_INIT -fuse-ld=lld)
+  set(CMAKE_${kind}_LINKER_FLAGS_INIT "\"-specs=${CMAKE_CURRENT_LIST_DIR}/lld.specs\"")
 endforeach()
 
 set(CMAKE_FIND_ROOT_PATH /usr/${PELLMORA_MINGW_PREFIX})

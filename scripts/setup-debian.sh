@@ -43,11 +43,3 @@ if ! locale -a 2>/dev/null | grep -qx 'ja_JP.utf8'; then
   echo "setup-debian: generating the locale ja_JP.UTF-8"
   "${sudo[@]}" localedef -i ja_JP -f UTF-8 ja_JP.UTF-8
 fi
-
-# Debian's MinGW-w64 GCC runs /usr/bin/x86_64-w64-mingw32-ld.lld for -fuse-ld=lld; no package
-# provides that name, so it is made a link to lld here.
-mingw_lld=/usr/bin/x86_64-w64-mingw32-ld.lld
-if [[ ! -e $mingw_lld ]]; then
-  echo "setup-debian: linking $mingw_lld to ld.lld"
-  "${sudo[@]}" ln -s ld.lld "$mingw_lld"
-fi
