@@ -158,7 +158,7 @@ Command Alone(Command command, std::span<const std::string> rest) {
 
 // After --move: an optional selector or "--", then the selector's value (a title by default),
 // x and y. Only the three selectors and "--" are options here; any other argument in the first
-// place, "--list" or "--weird" included, is a title, as it always was.
+// place, "--list" or "--weird" included, is a title.
 // `rest` ends the `total` arguments.
 Command ReadMove(std::span<const std::string> rest, std::size_t total) {
   const auto wait = ReadWait(rest);

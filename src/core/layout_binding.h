@@ -20,7 +20,7 @@ namespace pellmora::core {
 // What a layout may do with a kind of component.
 struct KindTraits {
   std::string_view keyword;    // the first word of its layout rows
-  bool takesFocus = false;     // a tab stop, with a place in the tab order (taborder=)
+  bool takesFocus = false;     // has a place in the tab order (taborder=): itself or its children
   bool holdsChildren = false;  // other rows may name it as their parent
   bool namesControl = false;   // may name the control it labels (focuscontrol=)
   std::span<const std::string_view> events;  // the events its rows may bind (On...=)

@@ -43,8 +43,7 @@ std::wstring WholeTitleOf(HWND window) {
 
 // IsWindowVisible's answer for a top-level window, whose only parent is the desktop, which is
 // always visible. Asked of the window's style alone, it costs one request to the window manager
-// instead of two under Wine (the style, then the chain of parents), which pays for reading each
-// entry's thread.
+// instead of two under Wine (the style, then the chain of parents).
 bool IsVisibleTopLevel(HWND window) {
   return (GetWindowLongW(window, GWL_STYLE) & WS_VISIBLE) != 0;
 }
