@@ -18,6 +18,7 @@
 #include "rects.h"
 #include "sleepy_window.h"
 #include "started_process.h"
+#include "temp_file.h"
 #include "test_titles.h"
 #include "test_windows.h"
 
@@ -27,6 +28,7 @@ using namespace std::chrono_literals;
 using pellmora::e2e::Finished;
 using pellmora::e2e::FrameOf;
 using pellmora::e2e::LinesOf;
+using pellmora::e2e::TempFile;
 using pellmora::forms::UniqueKernelHandle;
 using pellmora::forms::Utf8ToWide;
 using pellmora::forms::WideToUtf8;
@@ -72,35 +74,6 @@ Finished RunPellmora(const std::wstring& arguments,
 std::wstring Quoted(const std::wstring& text) {
   return L"\"" + text + L"\"";
 }
-
-// A file of the test's own in the temporary folder, removed when the object goes.
-class TempFile {
- public:
-  explicit TempFile(const std::string& bytes) {
-    wchar_t folder[MAX_PATH] = {};
-    GetTempPathW(MAX_PATH, folder);
-    wchar_t path[MAX_PATH] = {};
-    GetTempFileNameW(folder, L"lay", 0, path);
-    path_ = path;
-    Write(bytes);
-  }
-  ~TempFile() { DeleteFileW(path_.c_str()); }
-  TempFile(const TempFile&) = delete;
-  TempFile& operator=(const TempFile&) = delete;
-
-  void Write(const std::string& bytes) const {
-    const UniqueKernelHandle file(CreateFileW(path_.c_str(), GENERIC_WRITE, 0, nullptr,
-                                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    DWORD written = 0;
-    ASSERT_TRUE(
-        WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
-  }
-  const std::wstring& Path() const { return path_; }
-  std::string PathUtf8() const { return WideToUtf8(path_); }
-
- private:
-  std::wstring path_;
-};
 
 // The lines `--list --details` writes for the test's own windows, in the list's order.
 std::vector<std::string> SavedOwnLines() {
@@ -167,13 +140,7 @@ RECT WorkArea() {
   return info.rcWork;
 }
 
-class Restore : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_FALSE(pellmora::testing::ProgramPath().empty())
-        << "pass --program=<path of Pellmora.exe>";
-  }
-};
+class Restore : public pellmora::testing::ProgramTest {};
 
 TEST_F(Restore, PutsBackPositionAndSizeAndWritesExactlyWhatItChanged) {
   struct Case {

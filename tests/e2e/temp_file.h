@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "forms/text.h"
 #include "forms/unique_handle.h"
 #include "forms/win32.h"
 
@@ -20,6 +21,14 @@ class TempFile {
     wchar_t path[MAX_PATH] = {};
     GetTempFileNameW(folder, L"pel", 0, path);
     path_ = path;
+    Write(bytes);
+  }
+  ~TempFile() { DeleteFileW(path_.c_str()); }
+  TempFile(const TempFile&) = delete;
+  TempFile& operator=(const TempFile&) = delete;
+
+  // Replaces what the file holds with `bytes`.
+  void Write(const std::string& bytes) const {
     const forms::UniqueKernelHandle file(CreateFileW(
         path_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     DWORD written = 0;
@@ -28,11 +37,9 @@ class TempFile {
         written == bytes.size())
         << "the temporary file was not written";
   }
-  ~TempFile() { DeleteFileW(path_.c_str()); }
-  TempFile(const TempFile&) = delete;
-  TempFile& operator=(const TempFile&) = delete;
 
   const std::wstring& Path() const { return path_; }
+  std::string PathUtf8() const { return forms::WideToUtf8(path_); }
 
  private:
   std::wstring path_;

@@ -17,6 +17,7 @@
 #include "program_path.h"
 #include "rects.h"
 #include "started_process.h"
+#include "temp_file.h"
 #include "test_titles.h"
 #include "test_windows.h"
 
@@ -25,6 +26,7 @@ namespace {
 using namespace std::chrono_literals;
 using pellmora::e2e::Finished;
 using pellmora::e2e::FrameOf;
+using pellmora::e2e::TempFile;
 using pellmora::forms::UniqueKernelHandle;
 using pellmora::forms::Utf8ToWide;
 using pellmora::forms::WideToUtf8;
@@ -52,29 +54,6 @@ std::string OwnProgramFile() {
   return FileName(path);
 }
 
-// A layout file of the test's own, removed when the object goes.
-class LayoutFile {
- public:
-  explicit LayoutFile(const std::string& bytes) {
-    wchar_t folder[MAX_PATH] = {};
-    GetTempPathW(MAX_PATH, folder);
-    wchar_t path[MAX_PATH] = {};
-    GetTempFileNameW(folder, L"lay", 0, path);
-    path_ = path;
-    const UniqueKernelHandle file(CreateFileW(path_.c_str(), GENERIC_WRITE, 0, nullptr,
-                                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    DWORD written = 0;
-    WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-  }
-  ~LayoutFile() { DeleteFileW(path_.c_str()); }
-  LayoutFile(const LayoutFile&) = delete;
-  LayoutFile& operator=(const LayoutFile&) = delete;
-  const std::wstring& Path() const { return path_; }
-
- private:
-  std::wstring path_;
-};
-
 // A line as --list --details writes it, for a window of this test's program.
 std::string OwnLine(const RECT& frame, const std::wstring& title) {
   return "0x1\t" + OwnProgramFile() + "\t" + std::to_string(frame.left) + "\t" +
@@ -82,27 +61,22 @@ std::string OwnLine(const RECT& frame, const std::wstring& title) {
          std::to_string(frame.bottom - frame.top) + "\tnormal\t" + WideToUtf8(title) + "\r\n";
 }
 
-class Wait : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_FALSE(pellmora::testing::ProgramPath().empty())
-        << "pass --program=<path of Pellmora.exe>";
-  }
-};
+class Wait : public pellmora::testing::ProgramTest {};
 
 TEST_F(Wait, PlacesAWindowThatOpensWhileItWaits) {
   const RECT early = Frame(110, 120, 300, 200);
   const RECT late = Frame(123, 45, 280, 190);
   const std::wstring earlyTitle = WithProcessId(L"Open from the start");
   const std::wstring lateTitle = WithProcessId(L"Opened late");
-  const LayoutFile layout(OwnLine(early, earlyTitle) + OwnLine(late, lateTitle));
+  const TempFile layout(OwnLine(early, earlyTitle) + OwnLine(late, lateTitle));
   struct Case {
     const char* what;
     std::wstring arguments;
+    bool restore;
   };
   const Case cases[] = {
-      {"--move", L"--move --wait 10 " + Quoted(lateTitle) + L" 123 45"},
-      {"--restore", L"--restore --wait 10 " + Quoted(layout.Path())},
+      {"--move", L"--move --wait 10 " + Quoted(lateTitle) + L" 123 45", false},
+      {"--restore", L"--restore --wait 10 " + Quoted(layout.Path()), true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -110,9 +84,16 @@ TEST_F(Wait, PlacesAWindowThatOpensWhileItWaits) {
         TestWindow::Options{.title = earlyTitle, .left = 600, .top = 500});
     std::unique_ptr<TestWindow> lateWindow;
     const auto start = Clock::now();
+    // The late window opens once Pellmora waits for it: for --restore, once its first look has
+    // put the early window back, with the late one's line still to come. A --move shows nothing
+    // while it waits, so there the window comes after a while.
+    const auto waiting = [&] {
+      return c.restore ? SameRect(FrameOf(earlyWindow->Handle()), early)
+                       : Clock::now() - start >= 1500ms;
+    };
     const Finished run =
         pellmora::e2e::RunPellmora(c.arguments, pellmora::e2e::Streams::kPipes, [&](DWORD) {
-          if (!lateWindow && Clock::now() - start >= 1500ms) {
+          if (!lateWindow && waiting()) {
             lateWindow = std::make_unique<TestWindow>(TestWindow::Options{
                 .title = lateTitle, .left = 700, .top = 600, .width = 280, .height = 190});
           }
@@ -123,7 +104,7 @@ TEST_F(Wait, PlacesAWindowThatOpensWhileItWaits) {
     const RECT frame = FrameOf(lateWindow->Handle());
     EXPECT_EQ(frame.left, late.left);
     EXPECT_EQ(frame.top, late.top);
-    if (std::string(c.what) == "--restore") {
+    if (c.restore) {
       EXPECT_TRUE(SameRect(frame, late));
       EXPECT_TRUE(SameRect(FrameOf(earlyWindow->Handle()), early));
     }
@@ -133,8 +114,7 @@ TEST_F(Wait, PlacesAWindowThatOpensWhileItWaits) {
 TEST_F(Wait, GivesUpWithExit3WhenTheTimeIsUp) {
   const std::string program = "absent-" + std::to_string(GetCurrentProcessId()) + ".exe";
   const std::wstring title = WithProcessId(L"Never opens");
-  const LayoutFile layout("0x1\t" + program + "\t1\t2\t3\t4\tnormal\t" + WideToUtf8(title) +
-                          "\r\n");
+  const TempFile layout("0x1\t" + program + "\t1\t2\t3\t4\tnormal\t" + WideToUtf8(title) + "\r\n");
   struct Case {
     std::wstring arguments;
     std::string told;
