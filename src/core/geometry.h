@@ -1,6 +1,7 @@
 #pragma once
 
-// Sizes and rectangles by their corner and size, in whole pixels.
+// Points, sizes and rectangles in whole pixels: on the screen by their edges, in a layout by their
+// corner and size.
 
 namespace pellmora::core {
 
@@ -19,6 +20,29 @@ struct Bounds {
   int width = 0;
   int height = 0;
   friend bool operator==(const Bounds&, const Bounds&) = default;
+};
+
+// A point in screen coordinates (physical pixels).
+struct ScreenPoint {
+  int x = 0;
+  int y = 0;
+
+  friend bool operator==(const ScreenPoint&, const ScreenPoint&) = default;
+};
+
+// A rectangle in screen coordinates (physical pixels), by its edges as the window manager gives
+// them; right and bottom are exclusive.
+struct ScreenRect {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+
+  // In 64 bits: the edges may lie anywhere in the 32-bit range.
+  long long Width() const { return static_cast<long long>(right) - left; }
+  long long Height() const { return static_cast<long long>(bottom) - top; }
+
+  friend bool operator==(const ScreenRect&, const ScreenRect&) = default;
 };
 
 }  // namespace pellmora::core

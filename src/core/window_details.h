@@ -9,7 +9,7 @@
 #include <string_view>
 #include <variant>
 
-#include "core/placement.h"
+#include "core/geometry.h"
 
 namespace pellmora::core {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/placement.h"
+#include "core/geometry.h"
 #include "core/window_details.h"
 #include "failing_worker_objects.h"
 #include "rects.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <variant>
 
-#include "core/placement.h"
+#include "core/geometry.h"
 #include "forms/win32.h"
 #include "text/outcomes.h"
 #include "windows/window_move.h"

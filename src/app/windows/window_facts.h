@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/placement.h"
+#include "core/geometry.h"
 #include "core/window_details.h"
 #include "forms/win32.h"
 #include "windows/window_listing.h"

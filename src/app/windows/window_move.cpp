@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/placement.h"
 #include "windows/bounded_calls.h"
 #include "windows/window_facts.h"
 

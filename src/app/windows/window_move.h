@@ -3,7 +3,7 @@
 // Moving and placing a window, also another program's, without ever waiting on it for more than
 // about half a second, and finding out afterwards where its frame really is.
 
-#include "core/placement.h"
+#include "core/geometry.h"
 #include "core/window_details.h"
 #include "forms/win32.h"
 #include "text/outcomes.h"
