@@ -5,6 +5,7 @@
 #include "core/placement.h"
 #include "core/scaling.h"
 #include "forms/control_kinds.h"
+#include "forms/device_context.h"
 #include "forms/errors.h"
 
 namespace pellmora::forms {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "forms/application.h"
+#include "forms/device_context.h"
 #include "forms/dialog_template.h"
 #include "forms/errors.h"
 #include "forms/test_seams.h"
