@@ -17,6 +17,6 @@ Outcome ListWindows(const pellmora::core::ListCommand& list, OutputRouter& outpu
       lines += pellmora::forms::Utf8ToWide(pellmora::core::DetailsLine(*details)) + L'\n';
     }
   }
-  output.WriteResult(lines);
+  output.WriteListing(lines);
   return Outcome::kDone;
 }

@@ -77,7 +77,7 @@ bool AnyStandardHandleGiven() {
 
 }  // namespace
 
-void OutputRouter::WriteResult(std::wstring_view text) {
+void OutputRouter::WriteListing(std::wstring_view text) {
   if (HANDLE output = UsableStandardHandle(STD_OUTPUT_HANDLE)) {
     WriteTo(output, text);
     return;
@@ -95,11 +95,11 @@ void OutputRouter::WriteResult(std::wstring_view text) {
   }
 }
 
-void OutputRouter::WriteAccount(std::wstring_view text) {
+void OutputRouter::WriteResult(std::wstring_view text) {
   if (!AnyStandardHandleGiven() && !ParentConsole()) {
     return;
   }
-  WriteResult(text);
+  WriteListing(text);
 }
 
 void OutputRouter::WriteHelp(std::wstring_view text) {

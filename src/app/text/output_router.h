@@ -17,15 +17,15 @@ class OutputRouter {
  public:
   explicit OutputRouter(ProgramKind program) : program_(program) {}
 
-  // The command's result (the list, the windows gathered): standard output, else the console
-  // when no standard handle was given at all. With standard error alone there is nowhere for it:
-  // that is told there, and the result is lost.
-  void WriteResult(std::wstring_view text);
+  // A listing, the whole of what `--list` does: standard output, else the console when no
+  // standard handle was given at all. With standard error alone there is nowhere for it: that is
+  // told there, and the listing is lost.
+  void WriteListing(std::wstring_view text);
 
-  // What a command did to windows (the windows gathered or put back), written as a result is;
-  // but started from a shortcut, with no handle and no console, nobody could read it: the moves
-  // were the job, so it is left unwritten and nothing is lost.
-  void WriteAccount(std::wstring_view text);
+  // A result line of a command that moves windows (a window gathered or put back), written as a
+  // listing is; but started from a shortcut, with no handle and no console, nobody could read
+  // it: the moves were the job, so it is left unwritten and nothing is lost.
+  void WriteResult(std::wstring_view text);
 
   // Help and usage: standard output, else standard error, else the console, else a message box.
   void WriteHelp(std::wstring_view text);

@@ -7,7 +7,7 @@
 Outcome Tell(const Happened& happened, OutputRouter& output) {
   if (const std::wstring text = CommandLineTextOf(happened); !text.empty()) {
     if (IsResult(happened.outcome)) {
-      output.WriteAccount(text + L'\n');
+      output.WriteResult(text + L'\n');
     } else {
       output.TellMessage(text);
     }
