@@ -13,6 +13,7 @@ packages=(
   libasan8 libubsan1         #   and once more with AddressSanitizer and UBSan
   wine wine64                # runs the program and its tests
   xvfb xauth                 # a display for Wine when there is none
+  xserver-xephyr             # a desktop of two monitors for Wine, on that display
   python3                    # checks that the committed icon matches its generator
   clang-format               # checks that the sources are formatted
   locales                    # the Japanese locale one test runs Wine in

@@ -4,11 +4,13 @@
 # itself (scripts/run.sh).
 #
 # One X display per run and one Wine prefix per screen DPI, all kept in a state folder inside
-# the build tree:
+# the build tree, and a desktop of two monitors beside them:
 #
 #   wine-harness.sh x-start      STATE        start an Xvfb on a free display
 #   wine-harness.sh x-use        STATE        use $DISPLAY, the user's own display, instead
 #   wine-harness.sh x-stop       STATE        stop that Xvfb (a display in use is left alone)
+#   wine-harness.sh twomon-start STATE        start a Xephyr of two monitors on that display
+#   wine-harness.sh twomon-stop  STATE        stop that Xephyr
 #   wine-harness.sh prefix-start STATE DPI [DESKTOP]
 #                                             create (or reuse) STATE/ppiDPI, start its wineserver
 #   wine-harness.sh prefix-stop  STATE DPI    end every Wine process of that prefix
@@ -31,13 +33,20 @@
 # "none" for windows of their own on the display. Every prefix has LogPixels = DPI, no crash
 # dialog, and a lingering wineserver so that a program starts in a fraction of a second.
 #
+# DPI "2mon" stands for the prefix STATE/2mon instead: 96 ppi, no virtual desktop, on the
+# Xephyr that twomon-start started, whose two screens Xinerama joins into one desktop of two
+# monitors side by side (TWOMON_SCREENS). Wine reads the monitors from Xinerama only when it
+# is told not to use XRandR, which Xephyr offers for its first screen alone.
+#
 # Under Wine the host's root is drive Z:. An argument of `run` that is an absolute host path,
 # alone or as the value of an option (--name=/path), reaches the program as that Windows path
 # (Z:\path); every other argument is passed as it is.
 set -uo pipefail
 
 readonly DEFAULT_DESKTOP=1920x1080
-readonly XVFB_SCREEN=1920x1080x24
+# Room for the two screens of the Xephyr side by side as well.
+readonly XVFB_SCREEN=3000x1300x24
+readonly TWOMON_SCREENS=(1600x1200 1280x1024)
 # Bump when the prefix settings below change, so that existing prefixes are rebuilt.
 readonly PREFIX_LAYOUT=2
 readonly WINE_FONTS=/usr/share/wine/fonts
@@ -78,12 +87,13 @@ show_log() {
   tail -n 40 "$1" >&2
 }
 
-# True while pid $1 is a live Xvfb (an ended one may linger as a zombie for a while).
+# True while pid $1 is a live X server named $2, Xvfb unless told (an ended one may linger as
+# a zombie for a while).
 is_our_xvfb() {
   [[ ${1:-} =~ ^[0-9]+$ ]] || return 1
   local stat
   stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
-  [[ $stat == "$1 (Xvfb) "[!Z]* ]]
+  [[ $stat == "$1 (${2:-Xvfb}) "[!Z]* ]]
 }
 
 # Reads STATE/x.env (written by x-start or x-use) into DISPLAY and XVFB_PID (empty for a
@@ -97,6 +107,13 @@ load_x() {
   if [[ -n ${XVFB_PID:-} ]] && ! is_our_xvfb "$XVFB_PID"; then
     die "the Xvfb recorded in $env_file (pid $XVFB_PID) is not running"
   fi
+  [[ $name == 2mon ]] || return 0
+  env_file=$state/twomon.env
+  [[ -f $env_file ]] || die "no Xephyr recorded in $env_file: run the tests through ctest, which starts one"
+  # shellcheck source=/dev/null
+  . "$env_file"
+  is_our_xvfb "$XEPHYR_PID" Xephyr || die "the Xephyr recorded in $env_file (pid $XEPHYR_PID) is not running"
+  DISPLAY=$XEPHYR_DISPLAY
 }
 
 x_stop() {
@@ -122,35 +139,75 @@ x_use() {
   say "using the display $DISPLAY"
 }
 
-x_start() {
-  need_tools Xvfb
-  mkdir -p "$state"
-  x_stop # one left behind by an interrupted run
-  local log=$state/xvfb.log number_file=$state/x.display
+# Starts X server $2 with arguments $3..., logging to $1, on the first free display number, which
+# -displayfd makes it write to fd 3; sets server_pid and server_number, or dies.
+server_pid='' server_number=''
+start_x_server() {
+  local log=$1 number_file=$state/x.display
+  shift
   : >"$number_file"
-  # -displayfd makes Xvfb take the first free display number and write it to fd 3.
-  Xvfb -displayfd 3 -screen 0 "$XVFB_SCREEN" -nolisten tcp -noreset \
-    3>"$number_file" </dev/null >"$log" 2>&1 &
-  local pid=$! number=''
+  "$@" -displayfd 3 -nolisten tcp -noreset 3>"$number_file" </dev/null >"$log" 2>&1 &
+  server_pid=$! server_number=''
   for _ in $(seq 200); do
-    number=$(tr -dc 0-9 <"$number_file")
-    [[ -n $number ]] && break
-    kill -0 "$pid" 2>/dev/null || break
+    server_number=$(tr -dc 0-9 <"$number_file")
+    [[ -n $server_number ]] && break
+    kill -0 "$server_pid" 2>/dev/null || break
     sleep 0.05
   done
   rm -f "$number_file"
-  if [[ -z $number ]]; then
-    kill "$pid" 2>/dev/null
+  if [[ -z $server_number ]]; then
+    kill "$server_pid" 2>/dev/null
     show_log "$log"
-    die "Xvfb did not start"
+    die "$1 did not start"
   fi
-  printf 'DISPLAY=:%s\nXVFB_PID=%s\n' "$number" "$pid" >"$state/x.env"
-  say "Xvfb on :$number (pid $pid, screen $XVFB_SCREEN)"
+}
+
+x_start() {
+  need_tools Xvfb
+  mkdir -p "$state"
+  twomon_stop # one left behind by an interrupted run, on the Xvfb about to be stopped
+  x_stop
+  start_x_server "$state/xvfb.log" Xvfb -screen 0 "$XVFB_SCREEN"
+  printf 'DISPLAY=:%s\nXVFB_PID=%s\n' "$server_number" "$server_pid" >"$state/x.env"
+  say "Xvfb on :$server_number (pid $server_pid, screen $XVFB_SCREEN)"
+}
+
+twomon_stop() {
+  local env_file=$state/twomon.env
+  [[ -f $env_file ]] || return 0
+  local XEPHYR_DISPLAY='' XEPHYR_PID=''
+  # shellcheck source=/dev/null
+  . "$env_file"
+  if is_our_xvfb "$XEPHYR_PID" Xephyr; then
+    kill "$XEPHYR_PID" 2>/dev/null
+    for _ in $(seq 50); do is_our_xvfb "$XEPHYR_PID" Xephyr || break; sleep 0.1; done
+    is_our_xvfb "$XEPHYR_PID" Xephyr && kill -KILL "$XEPHYR_PID" 2>/dev/null
+    say "stopped Xephyr $XEPHYR_DISPLAY (pid $XEPHYR_PID)"
+  fi
+  rm -f "$env_file"
+}
+
+# A Xephyr on the Xvfb with one screen per monitor, which Xinerama joins side by side, the first
+# screen the primary monitor.
+twomon_start() {
+  need_tools Xephyr
+  load_x
+  twomon_stop # one left behind by an interrupted run
+  local screens=() size
+  for size in "${TWOMON_SCREENS[@]}"; do
+    screens+=(-screen "$size")
+  done
+  start_x_server "$state/xephyr.log" Xephyr "${screens[@]}" +xinerama
+  printf 'XEPHYR_DISPLAY=:%s\nXEPHYR_PID=%s\n' "$server_number" "$server_pid" >"$state/twomon.env"
+  say "Xephyr on :$server_number (pid $server_pid, screens ${TWOMON_SCREENS[*]}, on $DISPLAY)"
 }
 
 # The settings a prefix is made with; a prefix whose stamp differs is made anew.
 prefix_stamp() {
-  printf '%s dpi=%s desktop=%s layout=%s\n' "$(wine --version 2>/dev/null)" "$dpi" "$desktop" "$PREFIX_LAYOUT"
+  local monitors=''
+  [[ $name == 2mon ]] && monitors=' xrandr=N'
+  printf '%s dpi=%s desktop=%s layout=%s%s\n' "$(wine --version 2>/dev/null)" "$dpi" "$desktop" \
+    "$PREFIX_LAYOUT" "$monitors"
 }
 
 prefix_create() {
@@ -177,6 +234,13 @@ prefix_create() {
 "Default"="$desktop"
 EOF
     fi
+    if [[ $name == 2mon ]]; then
+      cat <<EOF
+
+[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]
+"UseXRandR"="N"
+EOF
+    fi
     cat <<EOF
 
 [HKEY_CURRENT_USER\\Control Panel\\Desktop]
@@ -198,7 +262,7 @@ EOF
 prefix_start() {
   need_tools wine wineserver
   load_x
-  local log=$state/ppi$dpi.log
+  local log=$state/$name.log
   : >"$log"
   # End whatever an interrupted run left in this prefix (its server speaks the old display).
   if [[ -d $WINEPREFIX ]]; then
@@ -219,7 +283,7 @@ prefix_start() {
     show_log "$log"
     die "LogPixels of $WINEPREFIX is not $dpi"
   fi
-  say "prefix ppi$dpi ready (LogPixels $dpi, desktop $desktop, $DISPLAY)"
+  say "prefix $name ready (LogPixels $dpi, desktop $desktop, $DISPLAY)"
 }
 
 # A wineserver that, with the prefix's services, stays up between two tests, so that a test
@@ -250,6 +314,12 @@ run() {
   [[ -f $WINEPREFIX/.pellmora-stamp ]] ||
     die "$WINEPREFIX is not set up: run the tests through ctest, which sets it up"
   export PELLMORA_TEST_DPI=$dpi
+  # How many monitors the program is to see: the checks of the environment compare.
+  if [[ $name == 2mon ]]; then
+    export PELLMORA_TEST_MONITORS=2
+  else
+    export PELLMORA_TEST_MONITORS=1
+  fi
   # A test registered with a LOCALE of its own runs in it (tests/harness/WineTests.cmake).
   if [[ -n ${PELLMORA_WINE_LOCALE:-} ]]; then
     export LC_ALL=$PELLMORA_WINE_LOCALE LANG=$PELLMORA_WINE_LOCALE
@@ -263,7 +333,7 @@ run() {
   # The program writes to a file, not to CTest's pipe: Wine processes that the program
   # starts (the desktop's explorer.exe) outlive it and would keep that pipe open.
   local out
-  out=$(mktemp "$state/ppi$dpi.run.XXXXXX") || die "cannot create a file in $state"
+  out=$(mktemp "$state/$name.run.XXXXXX") || die "cannot create a file in $state"
   timeout --kill-after=10 "$limit" wine "$exe" "${arguments[@]}" </dev/null >"$out" 2>&1 &
   local pid=$!
   tail -n +1 -s 0.1 -f --pid="$pid" "$out" &
@@ -275,7 +345,7 @@ run() {
 
   if ((rc == 124 || rc == 137)); then
     say "$(basename "$exe") ran past $limit s and was stopped; restarting the prefix's Wine processes"
-    local log=$state/ppi$dpi.log
+    local log=$state/$name.log
     wineserver -k >>"$log" 2>&1
     wineserver -w >>"$log" 2>&1
     server_start "$log"
@@ -291,7 +361,8 @@ session() {
   dpi=${1:-}
   [[ $dpi =~ ^[1-9][0-9]*$ ]] || die "bad DPI '$dpi'"
   shift
-  export WINEPREFIX=$state/ppi$dpi
+  name=ppi$dpi
+  export WINEPREFIX=$state/$name
   local on_display=0 beside=''
   while [[ ${1:-} == --* ]]; do
     case $1 in
@@ -354,29 +425,38 @@ session_end() {
   [[ -n $session_beside ]] && kill "$session_beside" 2>/dev/null
   prefix_stop >&2
   [[ -n $session_program ]] && wait "$session_program" 2>/dev/null
-  rm -f "$state/ppi$dpi".run.* # the output of a `run` cut short
+  rm -f "$state/$name".run.* # the output of a `run` cut short
   x_stop >&2
   exit "$status"
 }
 
 main() {
-  (($# >= 2)) || die "usage: $0 x-start|x-use|x-stop|prefix-start|prefix-stop|run|session STATE [DPI ...]"
+  (($# >= 2)) || die "usage: $0 x-start|x-use|x-stop|twomon-start|twomon-stop|prefix-start|prefix-stop|run|session STATE [DPI ...]"
   local command=$1
   state=$(realpath -m "$2")
   shift 2
+  name=''
   case $command in
     x-start) x_start ;;
     x-use) x_use ;;
     x-stop) x_stop ;;
+    twomon-start) twomon_start ;;
+    twomon-stop) twomon_stop ;;
     session) session "$@" ;;
     prefix-start | prefix-stop | run)
       dpi=${1:-}
-      [[ $dpi =~ ^[1-9][0-9]*$ ]] || die "bad DPI '$dpi'"
+      if [[ $dpi == 2mon ]]; then
+        name=2mon dpi=96
+      else
+        [[ $dpi =~ ^[1-9][0-9]*$ ]] || die "bad DPI '$dpi'"
+        name=ppi$dpi
+      fi
       shift
-      export WINEPREFIX=$state/ppi$dpi
+      export WINEPREFIX=$state/$name
       case $command in
         prefix-start)
           desktop=${1:-$DEFAULT_DESKTOP}
+          [[ $name == 2mon ]] && desktop=none
           [[ $desktop == none || $desktop =~ ^[1-9][0-9]*x[1-9][0-9]*$ ]] || die "bad desktop '$desktop'"
           prefix_start
           ;;

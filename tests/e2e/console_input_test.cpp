@@ -3,12 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "command_line_run.h"
+#include "details_line.h"
 #include "forms/text.h"
 #include "pellmora_process.h"
 #include "program_path.h"
@@ -21,6 +20,8 @@ namespace {
 
 using pellmora::e2e::Finished;
 using pellmora::e2e::FrameOf;
+using pellmora::e2e::HandleText;
+using pellmora::e2e::OwnProgramFile;
 using pellmora::forms::WideToUtf8;
 
 // The helper that types into a console of its own lies beside this test's program.
@@ -29,20 +30,6 @@ std::wstring TypistPath() {
   GetModuleFileNameW(nullptr, path, MAX_PATH);
   const std::wstring own(path);
   return own.substr(0, own.find_last_of(L"\\/") + 1) + L"type_into_console.exe";
-}
-
-std::string HandleText(HWND window) {
-  char text[32] = {};
-  std::snprintf(text, sizeof text, "0x%llX",
-                static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(window)));
-  return text;
-}
-
-std::string OwnProgramFile() {
-  wchar_t path[MAX_PATH] = {};
-  GetModuleFileNameW(nullptr, path, MAX_PATH);
-  const std::wstring whole(path);
-  return WideToUtf8(whole.substr(whole.find_last_of(L"\\/") + 1));
 }
 
 TEST(ConsoleInput, RestoreReadsALayoutTypedIntoTheConsoleInItsOwnCharacters) {

@@ -5,12 +5,12 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "command_line_run.h"
+#include "details_line.h"
 #include "forms/text.h"
 #include "forms/unique_handle.h"
 #include "pellmora_process.h"
@@ -25,9 +25,12 @@
 namespace {
 
 using namespace std::chrono_literals;
+using pellmora::e2e::DetailsLine;
 using pellmora::e2e::Finished;
 using pellmora::e2e::FrameOf;
+using pellmora::e2e::HandleText;
 using pellmora::e2e::LinesOf;
+using pellmora::e2e::OwnProgramFile;
 using pellmora::e2e::TempFile;
 using pellmora::forms::UniqueKernelHandle;
 using pellmora::forms::Utf8ToWide;
@@ -107,29 +110,6 @@ std::string Joined(const std::vector<std::string>& lines, const char* lineEnd = 
     text += line + lineEnd;
   }
   return text;
-}
-
-std::string HandleText(HWND window) {
-  char text[32] = {};
-  std::snprintf(text, sizeof text, "0x%llX",
-                static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(window)));
-  return text;
-}
-
-// The file name of this test's own program.
-std::string OwnProgramFile() {
-  wchar_t path[MAX_PATH] = {};
-  GetModuleFileNameW(nullptr, path, MAX_PATH);
-  const std::wstring whole(path);
-  return WideToUtf8(whole.substr(whole.find_last_of(L"\\/") + 1));
-}
-
-// A line as --list --details writes it.
-std::string DetailsLine(const std::string& handle, const std::string& program, const RECT& frame,
-                        const char* state, const std::wstring& title) {
-  return handle + "\t" + program + "\t" + std::to_string(frame.left) + "\t" +
-         std::to_string(frame.top) + "\t" + std::to_string(Width(frame)) + "\t" +
-         std::to_string(Height(frame)) + "\t" + state + "\t" + WideToUtf8(title);
 }
 
 // The work area of the only monitor, read without Pellmora.
