@@ -1,5 +1,8 @@
 #include "core/placement.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace pellmora::core {
 namespace {
 
@@ -20,6 +23,16 @@ int FitAxis(int start, long long length, int areaStart, int areaEnd) {
 ScreenPoint FitInside(const ScreenRect& frame, const ScreenRect& workArea) {
   return {FitAxis(frame.left, frame.Width(), workArea.left, workArea.right),
           FitAxis(frame.top, frame.Height(), workArea.top, workArea.bottom)};
+}
+
+ScreenRect MovedTo(const ScreenRect& frame, ScreenPoint corner) {
+  const auto edge = [](int start, long long size) {
+    return static_cast<int>(std::min<long long>(start + size, INT_MAX));
+  };
+  return {.left = corner.x,
+          .top = corner.y,
+          .right = edge(corner.x, frame.Width()),
+          .bottom = edge(corner.y, frame.Height())};
 }
 
 }  // namespace pellmora::core

@@ -12,4 +12,8 @@ namespace pellmora::core {
 // within reach.
 ScreenPoint FitInside(const ScreenRect& frame, const ScreenRect& workArea);
 
+// `frame` moved so that its top-left corner is `corner`, its size kept as far as the screen's
+// coordinates reach: a right or bottom edge past the int range stops at its end.
+ScreenRect MovedTo(const ScreenRect& frame, ScreenPoint corner);
+
 }  // namespace pellmora::core

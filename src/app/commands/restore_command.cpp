@@ -1,7 +1,5 @@
 #include "commands/restore_command.h"
 
-#include <algorithm>
-#include <climits>
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -41,14 +39,7 @@ core::ScreenRect TargetFrame(const core::WindowDetails& saved,
     return frame;
   }
   if (const std::optional<core::ScreenPoint> inside = core::GatheredPosition(frame, workAreas)) {
-    // A frame wider than the screen's coordinates reach keeps what of it they reach.
-    const auto edge = [](int start, long long size) {
-      return static_cast<int>(std::min<long long>(start + size, INT_MAX));
-    };
-    frame = {.left = inside->x,
-             .top = inside->y,
-             .right = edge(inside->x, saved.frame.Width()),
-             .bottom = edge(inside->y, saved.frame.Height())};
+    frame = core::MovedTo(saved.frame, *inside);
   }
   return frame;
 }

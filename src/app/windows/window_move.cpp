@@ -1,7 +1,5 @@
 #include "windows/window_move.h"
 
-#include <algorithm>
-#include <climits>
 #include <optional>
 #include <vector>
 
@@ -80,14 +78,7 @@ core::ScreenRect NormalFrameFor(const core::ScreenRect& normal, const core::Scre
       !GetMonitorInfoW(monitor, &info)) {
     return normal;
   }
-  const core::ScreenPoint inside = core::FitInside(normal, ToScreenRect(info.rcWork));
-  const auto edge = [](int start, long long size) {
-    return static_cast<int>(std::min<long long>(start + size, INT_MAX));
-  };
-  return {.left = inside.x,
-          .top = inside.y,
-          .right = edge(inside.x, normal.Width()),
-          .bottom = edge(inside.y, normal.Height())};
+  return core::MovedTo(normal, core::FitInside(normal, ToScreenRect(info.rcWork)));
 }
 
 // The calls that bring a window, now in `now`, to `state` with `normal` as its normal frame.
