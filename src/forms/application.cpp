@@ -44,7 +44,7 @@ void Application::Initialize() {
   controls.dwSize = sizeof(controls);
   controls.dwICC = ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES;
   if (!InitCommonControlsEx(&controls)) {
-    throw FormError("The common controls could not be initialised");
+    throw SystemCallError("The common controls could not be initialised");
   }
   icon_ = LoadApplicationIcon(SM_CXICON);
   smallIcon_ = LoadApplicationIcon(SM_CXSMICON);

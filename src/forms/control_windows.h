@@ -13,7 +13,7 @@ namespace pellmora::forms {
 class ControlWindows {
  public:
   // Creates the controls' windows in creation order, under `form` or the control their layout
-  // names as parent. Throws FormError naming the row of a window the system refused; the
+  // names as parent. Throws SystemCallError naming the row of a window the system refused; the
   // windows made so far go with the form's.
   static void Create(std::span<const FormControl> controls, HWND form, HFONT font);
 

@@ -18,7 +18,7 @@ std::string ErrorText(DWORD error) {
 }
 
 void ThrowError(DWORD error, std::string_view failedCall) {
-  throw FormError(std::string(failedCall) + " failed: " + ErrorText(error));
+  throw SystemCallError(std::string(failedCall) + " failed: " + ErrorText(error));
 }
 
 void ThrowLastError(const char* failedCall) {

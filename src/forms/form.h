@@ -48,7 +48,8 @@ class Form : public Component {
   // Builds the window from the layout resource named after the class (type RCDATA), fires
   // OnCreate, then, when the form is scaled, lays it out again for the screen's pixel density
   // and shifts the window onto its monitor's work area where it does not fit there. The window
-  // stays hidden. Throws FormError; on failure no window of the form is left behind.
+  // stays hidden. Throws FormError for a faulty layout and SystemCallError for a refused call;
+  // on failure no window of the form is left behind.
   void Create();
   // The same from a layout table given as text.
   void CreateFromLayout(std::string_view layoutText);

@@ -19,7 +19,7 @@ void ShowMessage(std::wstring_view text);
 bool ShowMessageInTaskDialog(HWND owner, std::wstring_view title, std::wstring_view text);
 
 // The same title, text and button in a dialog of our own, for systems without the task dialog.
-// Throws FormError when the system cannot show it.
+// Throws SystemCallError when the system cannot show it.
 void ShowMessageInOwnDialog(HWND owner, std::wstring_view title, std::wstring_view text);
 
 }  // namespace pellmora::forms

@@ -26,7 +26,7 @@ class WindowLink {
 
   // Registers the window class `className` once and creates the form's window, hidden, at
   // `bounds` (screen position of the outer corner, physical pixels; the size as given). Throws
-  // FormError when the system refuses either.
+  // SystemCallError when the system refuses either.
   void Create(const std::wstring& className, HICON icon, HICON smallIcon,
               const std::wstring& caption, const core::Bounds& bounds);
   // Destroys the window and its children; the form hears of it while it is whole.

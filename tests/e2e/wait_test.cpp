@@ -83,17 +83,23 @@ TEST_F(Wait, PlacesAWindowThatOpensWhileItWaits) {
     const auto earlyWindow = std::make_unique<TestWindow>(
         TestWindow::Options{.title = earlyTitle, .left = 600, .top = 500});
     std::unique_ptr<TestWindow> lateWindow;
-    const auto start = Clock::now();
+    UniqueKernelHandle process;
     // The late window opens once Pellmora waits for it: for --restore, once its first look has
     // put the early window back, with the late one's line still to come. A --move shows nothing
-    // while it waits, so there the window comes after a while.
-    const auto waiting = [&] {
-      return c.restore ? SameRect(FrameOf(earlyWindow->Handle()), early)
-                       : Clock::now() - start >= 1500ms;
+    // while it waits; it takes its messages only between two looks, and the system tells when
+    // a program first waits for them.
+    const auto waiting = [&](DWORD processId) {
+      if (c.restore) {
+        return SameRect(FrameOf(earlyWindow->Handle()), early);
+      }
+      if (!process) {
+        process.reset(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, processId));
+      }
+      return process && WaitForInputIdle(process.get(), 0) == 0;
     };
     const Finished run =
-        pellmora::e2e::RunPellmora(c.arguments, pellmora::e2e::Streams::kPipes, [&](DWORD) {
-          if (!lateWindow && waiting()) {
+        pellmora::e2e::RunPellmora(c.arguments, pellmora::e2e::Streams::kPipes, [&](DWORD id) {
+          if (!lateWindow && waiting(id)) {
             lateWindow = std::make_unique<TestWindow>(TestWindow::Options{
                 .title = lateTitle, .left = 700, .top = 600, .width = 280, .height = 190});
           }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "core/gather.h"
@@ -26,16 +28,14 @@ bool IsOwn(HWND window) {
 // written where it is.
 Happened Gathered(const FrameMove& move, const ListedWindow& listed,
                   const std::vector<core::ScreenRect>& workAreas) {
-  Happened happened = HappenedOf(move, TitleAsWritten(listed.ShownTitle()));
+  std::wstring name = TitleAsWritten(listed.ShownTitle());
   const core::ScreenRect frame = ToScreenRect(move.frame);
   const bool landed = move.outcome == Outcome::kMoved ||
                       (move.outcome == Outcome::kDidNotMove && !core::IsLost(frame, workAreas));
-  if (landed) {
-    happened.outcome = Outcome::kGathered;
-    happened.x = frame.left;
-    happened.y = frame.top;
+  if (!landed) {
+    return HappenedOf(move, std::move(name));
   }
-  return happened;
+  return Happened::Of(Outcome::kGathered, std::move(name), frame.left, frame.top);
 }
 
 }  // namespace
