@@ -4,7 +4,7 @@
 #include <exception>
 #include <optional>
 
-#include "commands/command_line_mode.h"
+#include "command_line_mode.h"
 #include "core/command_line.h"
 #include "text/output_router.h"
 #include "text/telling.h"

@@ -3,7 +3,7 @@
 #include <exception>
 #include <optional>
 
-#include "commands/command_line_mode.h"
+#include "command_line_mode.h"
 #include "core/command_line.h"
 #include "forms/application.h"
 #include "main_window/uMain.h"

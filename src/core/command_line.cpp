@@ -39,6 +39,11 @@ const std::string_view kUsage =
     "                                          onto the nearest monitor, keeping its size,\n"
     "                                          and writes \"(x, y)\", a tab and the title of\n"
     "                                          each window it moved\n"
+    "  Pellmora.exe --keep [<folder>]          keeps running: remembers where the windows\n"
+    "                                          are on each set of monitors and puts them\n"
+    "                                          back when that set comes again; with a\n"
+    "                                          folder, keeps each layout in a file there\n"
+    "  Pellmora.exe --keep --stop              stops the keeper that runs\n"
     "  Pellmora.exe --help                     writes this text\n"
     "  Pellmora.exe --version                  writes Pellmora and its version\n"
     "Exit codes: 0 done; 1 wrong usage; 2 x or y is not a number; 3 no window has that\n"
@@ -48,7 +53,8 @@ const std::string_view kUsage =
     "--gather exits with 4 or 5 when a lost window did not move. --restore exits with 1 when\n"
     "the file cannot be read, a line is damaged or it holds no window (then nothing moves),\n"
     "else with the highest of 3 (a line's window is not there), 4 and 5. With --wait, 3 comes\n"
-    "once the time is up.\n";
+    "once the time is up. --keep exits with 0 when a keeper runs already; --keep --stop with\n"
+    "3 when none runs.\n";
 
 namespace {
 
@@ -227,6 +233,23 @@ Command ReadRestore(std::span<const std::string> rest) {
   return RestoreCommand{.file = rest[0], .wait = std::get<WaitMilliseconds>(wait)};
 }
 
+// After --keep: nothing, a folder, or --stop alone.
+Command ReadKeep(std::span<const std::string> rest) {
+  if (rest.empty()) {
+    return KeepCommand{};
+  }
+  if (rest[0] == "--stop") {
+    return Alone(KeepCommand{.folder = {}, .stop = true}, rest.subspan(1));
+  }
+  if (rest[0].empty()) {
+    return UsageError{"the folder name is empty"};
+  }
+  if (rest[0].starts_with("--")) {
+    return UsageError{"unknown option \"" + rest[0] + "\" after --keep"};
+  }
+  return Alone(KeepCommand{.folder = rest[0], .stop = false}, rest.subspan(1));
+}
+
 }  // namespace
 
 Command ReadCommandLine(std::span<const std::string> arguments) {
@@ -255,6 +278,9 @@ Command ReadCommandLine(std::span<const std::string> arguments) {
   }
   if (command == "--restore") {
     return ReadRestore(rest);
+  }
+  if (command == "--keep") {
+    return ReadKeep(rest);
   }
   if (command.starts_with('-') || command.starts_with('/')) {
     return UsageError{"unknown option \"" + std::string(command) + "\""};

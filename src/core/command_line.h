@@ -62,13 +62,21 @@ struct RestoreCommand {
   WaitMilliseconds wait = 0;
 };
 
+// --keep [<folder>]: keep the windows of each set of monitors where the user put them, and put
+// them back when the monitors change, until stopped; with a folder, each set's layout is kept in
+// a file there too. --keep --stop: stop the keeper that runs.
+struct KeepCommand {
+  std::string folder;  // UTF-8, as given; empty: nothing is written to disk
+  bool stop = false;
+};
+
 // Anything else: what is wrong, in one line, to be shown above the usage text.
 struct UsageError {
   std::string message;
 };
 
 using Command = std::variant<ListCommand, HelpCommand, VersionCommand, MoveCommand, GatherCommand,
-                             RestoreCommand, UsageError>;
+                             RestoreCommand, KeepCommand, UsageError>;
 
 // How the program is used from the command line, several lines, each ending in "\n".
 extern const std::string_view kUsage;

@@ -10,14 +10,16 @@ set(PELLMORA_CORE_FORM_SOURCES
   placement.cpp
   scaling.cpp)
 # What the program's commands read and decide: the command line and the coordinates typed, the
-# details line and saved layouts, matching them to windows, lost windows, titles on one line and
-# the schedule of a wait's looks.
+# details line and saved layouts, matching them to windows, lost windows, titles on one line, the
+# schedule of a wait's looks, and the keeper's sets of monitors and what it keeps of them.
 set(PELLMORA_CORE_COMMAND_SOURCES
   command_line.cpp
   coordinate_parser.cpp
   gather.cpp
+  kept_layout.cpp
   layout_match.cpp
   look_schedule.cpp
+  monitor_set.cpp
   saved_layout.cpp
   title_line.cpp
   window_details.cpp)

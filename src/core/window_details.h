@@ -32,6 +32,8 @@ struct WindowDetails {
   ScreenRect frame;     // the outer frame
   WindowState state = WindowState::kNormal;
   std::string title;  // as `--list` writes it, UTF-8
+
+  friend bool operator==(const WindowDetails&, const WindowDetails&) = default;
 };
 
 // One line, without its line end, tab-separated: handle, program, x, y, width, height, state

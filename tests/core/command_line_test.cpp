@@ -116,6 +116,26 @@ TEST(ReadCommandLine, ReadsRestoreAndTheSecondsToWait) {
   }
 }
 
+TEST(ReadCommandLine, ReadsKeepWithItsFolderOrStop) {
+  struct Case {
+    Arguments arguments;
+    KeepCommand expected;
+  };
+  const Case cases[] = {
+      {{"--keep"}, {"", false}},
+      {{"--keep", "C:\\Users\\me\\Layouts"}, {"C:\\Users\\me\\Layouts", false}},
+      {{"--keep", "-"}, {"-", false}},
+      {{"--keep", "--stop"}, {"", true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.arguments));
+    const Command command = ReadCommandLine(c.arguments);
+    ASSERT_TRUE(std::holds_alternative<KeepCommand>(command));
+    EXPECT_EQ(std::get<KeepCommand>(command).folder, c.expected.folder);
+    EXPECT_EQ(std::get<KeepCommand>(command).stop, c.expected.stop);
+  }
+}
+
 TEST(ReadCommandLine, RejectsWrongUsageSayingWhatIsWrong) {
   struct Case {
     Arguments arguments;
@@ -182,6 +202,13 @@ TEST(ReadCommandLine, RejectsWrongUsageSayingWhatIsWrong) {
        "--wait takes a number of seconds from 0 to 86400, not \"--wait\""},
       {{"--move", "--contains", "T", "--wait", "5"}, "--wait goes right after --move"},
       {{"--gather", "--wait", "5"}, "unexpected argument \"--wait\""},
+      // --keep.
+      {{"--keep", ""}, "the folder name is empty"},
+      {{"--keep", "a", "b"}, "unexpected argument \"b\""},
+      {{"--keep", "--stop", "a"}, "unexpected argument \"a\""},
+      {{"--keep", "a", "--stop"}, "unexpected argument \"--stop\""},
+      {{"--keep", "--wait", "5"}, "unknown option \"--wait\" after --keep"},
+      {{"--stop"}, "unknown option \"--stop\""},
       {{"--help", "--list"}, "unexpected argument \"--list\""},
       {{"--version", "--help"}, "unexpected argument \"--help\""},
       {{"--lst"}, "unknown option \"--lst\""},

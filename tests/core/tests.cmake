@@ -5,10 +5,12 @@ set(PELLMORA_CORE_TEST_SOURCES
   command_line_test.cpp
   coordinate_parser_test.cpp
   gather_test.cpp
+  kept_layout_test.cpp
   layout_binding_test.cpp
   layout_match_test.cpp
   layout_table_test.cpp
   look_schedule_test.cpp
+  monitor_set_test.cpp
   placement_test.cpp
   saved_layout_test.cpp
   scaling_test.cpp

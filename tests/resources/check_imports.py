@@ -18,6 +18,7 @@ SYSTEM_DLLS = {
     "gdi32.dll", "imm32.dll", "kernel32.dll", "msvcrt.dll", "ntdll.dll", "ole32.dll",
     "oleaut32.dll", "psapi.dll", "shcore.dll", "shell32.dll", "shlwapi.dll", "ucrtbase.dll",
     "user32.dll", "userenv.dll", "uxtheme.dll", "version.dll", "winmm.dll", "ws2_32.dll",
+    "wtsapi32.dll",
 }  # fmt: skip
 
 

@@ -40,7 +40,7 @@ Happened Gathered(const FrameMove& move, const ListedWindow& listed,
 
 }  // namespace
 
-Outcome GatherLostWindows(OutputRouter& output) {
+Outcome GatherLostWindows(const Teller& tell) {
   const std::vector<core::ScreenRect> workAreas = WorkAreas();
   Outcome worst = Outcome::kDone;
   for (const ListedWindow& listed : ListedWindows()) {
@@ -59,7 +59,7 @@ Outcome GatherLostWindows(OutputRouter& output) {
     if (move.outcome == Outcome::kGone) {
       continue;
     }
-    worst = Worse(worst, Tell(Gathered(move, listed, workAreas), output));
+    worst = Worse(worst, tell(Gathered(move, listed, workAreas)));
   }
   return worst;
 }

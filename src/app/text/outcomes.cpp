@@ -70,6 +70,14 @@ constexpr OutcomeRow RowOf(Outcome outcome) {
               1};
     case Outcome::kLayoutUnreadable:
       return {core::kExitUsage, L"", L"{name}: {reason}", false, 4};
+    case Outcome::kKeeperRuns:
+      return {core::kExitDone, L"", L"{app}: a keeper runs already", false, 0};
+    case Outcome::kKeeperStopped:
+      return {core::kExitDone, L"", L"", false, 0};
+    case Outcome::kNoKeeper:
+      return {core::kExitNoSuchWindow, L"", L"{app}: no keeper runs", false, 1};
+    case Outcome::kFolderUnusable:
+      return {core::kExitUsage, L"", L"{name}: {reason}", false, 4};
     case Outcome::kNoOutput:
       return {core::kExitOutputFailed, L"",
               L"{app}: there is no standard output to write the result to", false, 5};

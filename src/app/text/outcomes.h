@@ -24,6 +24,10 @@ enum class Outcome {
   kPutBack,           // --restore put a window back; `name` is its details line as it is now
   kNotThere,          // --restore: no window of the line's program has its title
   kLayoutUnreadable,  // --restore: the file cannot be read, is damaged or holds no window
+  kKeeperRuns,        // --keep: a keeper runs already in this session
+  kKeeperStopped,     // --keep --stop stopped the keeper
+  kNoKeeper,          // --keep --stop: no keeper runs
+  kFolderUnusable,    // --keep <folder>: the folder cannot be made or written in
   kNoOutput,          // a result to write, and standard error given but no standard output
   kTextLost,          // done, but what it had to write could not be written
   kWrongUsage,

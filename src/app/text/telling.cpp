@@ -15,6 +15,10 @@ Outcome Tell(const Happened& happened, OutputRouter& output) {
   return happened.outcome;
 }
 
+Teller TellerTo(OutputRouter& output) {
+  return [&output](const Happened& happened) { return Tell(happened, output); };
+}
+
 int TellFailure(const std::exception& failure, OutputRouter& output) noexcept {
   try {
     Tell(Happened::Because(Outcome::kFailed, pellmora::forms::Utf8ToWide(failure.what())), output);

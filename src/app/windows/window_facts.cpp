@@ -100,10 +100,10 @@ std::optional<core::WindowDetails> DetailsOf(const ListedWindow& listed) {
                              .title = WideToUtf8(TitleAsWritten(listed.ShownTitle()))};
 }
 
-std::vector<core::ScreenRect> WorkAreas() {
+std::vector<core::MonitorArea> MonitorAreas() {
   // A monitor left out would make the windows on it look lost: a failure is no shorter list.
   struct Found {
-    std::vector<core::ScreenRect> areas;
+    std::vector<core::MonitorArea> monitors;
     CallbackFailure failure;
   } found;
   const BOOL enumerated = EnumDisplayMonitors(
@@ -116,7 +116,8 @@ std::vector<core::ScreenRect> WorkAreas() {
           if (!GetMonitorInfoW(monitor, &info)) {
             throw std::runtime_error("a monitor's work area could not be read");
           }
-          f->areas.push_back(ToScreenRect(info.rcWork));
+          f->monitors.push_back(
+              {.bounds = ToScreenRect(info.rcMonitor), .work = ToScreenRect(info.rcWork)});
         });
       },
       reinterpret_cast<LPARAM>(&found));
@@ -124,5 +125,13 @@ std::vector<core::ScreenRect> WorkAreas() {
   if (!enumerated) {
     throw std::runtime_error("the monitors could not be read");
   }
-  return std::move(found.areas);
+  return std::move(found.monitors);
+}
+
+std::vector<core::ScreenRect> WorkAreas() {
+  std::vector<core::ScreenRect> areas;
+  for (const core::MonitorArea& monitor : MonitorAreas()) {
+    areas.push_back(monitor.work);
+  }
+  return areas;
 }

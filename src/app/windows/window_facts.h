@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/geometry.h"
+#include "core/monitor_set.h"
 #include "core/window_details.h"
 #include "forms/win32.h"
 #include "windows/window_listing.h"
@@ -36,6 +37,9 @@ pellmora::core::WindowHandleValue HandleValueOf(HWND window);
 // A listed window as `--list --details` writes it; nothing when its frame cannot be read any
 // more (it closed since it was listed): a line of no frame would be no layout to put back.
 std::optional<pellmora::core::WindowDetails> DetailsOf(const ListedWindow& listed);
+
+// The monitors: each one's rectangle and work area.
+std::vector<pellmora::core::MonitorArea> MonitorAreas();
 
 // The work areas of the monitors: each monitor without its task bars.
 std::vector<pellmora::core::ScreenRect> WorkAreas();

@@ -75,6 +75,19 @@ std::wstring_view ShownTitleOf(std::wstring_view wholeTitle) {
   return wholeTitle.substr(0, pairCut ? kShownUnits - 1 : kShownUnits);
 }
 
+std::optional<ListedWindow> ListedWindowOf(HWND window) {
+  if (GetAncestor(window, GA_PARENT) != GetDesktopWindow()) {
+    return std::nullopt;
+  }
+  std::wstring title = WholeTitleOf(window);
+  if (title.empty() || !IsVisibleTopLevel(window)) {
+    return std::nullopt;
+  }
+  return ListedWindow{.window = window,
+                      .thread = GetWindowThreadProcessId(window, nullptr),
+                      .wholeTitle = std::move(title)};
+}
+
 std::vector<ListedWindow> ListedWindows() {
   Listing listing;
   EnumWindows(EnumWindowsCallback, reinterpret_cast<LPARAM>(&listing));

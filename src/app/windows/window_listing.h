@@ -5,6 +5,7 @@
 // its handle, the thread that owns it and its real title in UTF-16, read through the Unicode
 // interface.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,3 +32,7 @@ struct ListedWindow {
 // The windows the list shows, in its order. All or nothing: when one of them cannot be kept
 // (out of memory), the exception comes through and no list is made.
 std::vector<ListedWindow> ListedWindows();
+
+// `window` as the list shows it; nothing when the list leaves it out (not a visible top-level
+// window with a title, or gone).
+std::optional<ListedWindow> ListedWindowOf(HWND window);

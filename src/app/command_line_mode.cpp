@@ -1,4 +1,4 @@
-#include "commands/command_line_mode.h"
+#include "command_line_mode.h"
 
 #include <algorithm>
 #include <exception>
@@ -17,6 +17,7 @@
 #include "forms/text.h"
 #include "forms/unique_handle.h"
 #include "forms/win32.h"
+#include "keeper/keep_command.h"
 #include "pellmora_version.h"
 #include "text/app_title.h"
 #include "text/output_router.h"
@@ -67,11 +68,15 @@ Outcome Run(const core::MoveCommand& move, std::span<const std::wstring> argumen
 }
 
 Outcome Run(const core::GatherCommand&, OutputRouter& output) {
-  return GatherLostWindows(output);
+  return GatherLostWindows(TellerTo(output));
 }
 
 Outcome Run(const core::RestoreCommand& restore, OutputRouter& output) {
   return RestoreLayout(restore, output);
+}
+
+Outcome Run(const core::KeepCommand& keep, OutputRouter& output) {
+  return KeepWindows(keep, output);
 }
 
 // Every command but --move needs no more than what the reader made of its arguments.

@@ -1,0 +1,146 @@
+#include "commands/layout_restorer.h"
+
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "core/gather.h"
+#include "core/layout_match.h"
+#include "forms/text.h"
+#include "windows/move_operation.h"
+#include "windows/title_match.h"
+#include "windows/window_facts.h"
+#include "windows/window_listing.h"
+#include "windows/window_move.h"
+
+namespace {
+
+namespace core = pellmora::core;
+using pellmora::forms::Utf8ToWide;
+using pellmora::forms::WideToUtf8;
+
+// The matcher's key of a program's file name, in UTF-8.
+std::string ProgramKey(std::string_view program) {
+  return WideToUtf8(ProgramNameKey(Utf8ToWide(program)));
+}
+
+// Where a line's window goes: its saved frame, or for a normal window whose frame no monitor
+// shows any more, that frame brought inside the nearest work area as --gather brings it.
+core::ScreenRect TargetFrame(const core::WindowDetails& saved,
+                             const std::vector<core::ScreenRect>& workAreas) {
+  core::ScreenRect frame = saved.frame;
+  if (saved.state != core::WindowState::kNormal) {
+    return frame;
+  }
+  if (const std::optional<core::ScreenPoint> inside = core::GatheredPosition(frame, workAreas)) {
+    frame = core::MovedTo(saved.frame, *inside);
+  }
+  return frame;
+}
+
+Happened NotThere(const core::WindowDetails& saved) {
+  if (saved.program.empty()) {
+    return Happened::Of(Outcome::kNoWindowTitled, Utf8ToWide(saved.title));
+  }
+  Happened happened = Happened::Of(Outcome::kNotThere, Utf8ToWide(saved.title));
+  happened.program = Utf8ToWide(saved.program);
+  return happened;
+}
+
+}  // namespace
+
+LayoutRestorer::LayoutRestorer(std::vector<core::SavedWindow> lines, Teller tell, MayPlace mayPlace)
+    : pending_(std::move(lines)),
+      found_(pending_.size()),
+      tell_(std::move(tell)),
+      mayPlace_(std::move(mayPlace)) {
+  for (std::size_t i = 0; i < pending_.size(); ++i) {
+    pendingIndex_.push_back(i);
+  }
+}
+
+void LayoutRestorer::PutBackThoseShown() {
+  // Only a window with a pending line's handle or title can be one of the layout's, and only
+  // for those is the program asked: on a desktop of thousands of windows, a look that asked
+  // every window's program would cost a wait far more than it needs.
+  std::unordered_set<core::WindowHandleValue> handles;
+  std::unordered_set<std::string_view> titles;
+  for (const core::SavedWindow& line : pending_) {
+    handles.insert(line.details.handle);
+    titles.insert(line.details.title);
+  }
+  std::vector<ListedWindow> listed;
+  std::vector<core::ShownWindow> shown;
+  for (ListedWindow& w : ListedWindows()) {
+    if (taken_.contains(w.window)) {
+      continue;
+    }
+    core::ShownWindow candidate{.handle = HandleValueOf(w.window),
+                                .program = {},
+                                .title = WideToUtf8(TitleAsWritten(w.ShownTitle()))};
+    if (!handles.contains(candidate.handle) && !titles.contains(candidate.title)) {
+      continue;
+    }
+    candidate.program = WideToUtf8(ProgramFileOf(w.window));
+    shown.push_back(std::move(candidate));
+    listed.push_back(std::move(w));
+  }
+  const std::vector<std::optional<std::size_t>> matches =
+      core::MatchSavedWindows(pending_, shown, ProgramKey);
+  std::vector<core::SavedWindow> stillPending;
+  std::vector<std::size_t> stillPendingIndex;
+  std::optional<std::vector<core::ScreenRect>> workAreas;
+  for (std::size_t i = 0; i < pending_.size(); ++i) {
+    const auto keep = [&] {
+      stillPending.push_back(std::move(pending_[i]));
+      stillPendingIndex.push_back(pendingIndex_[i]);
+    };
+    if (!matches[i]) {
+      keep();
+      continue;
+    }
+    const ListedWindow& window = listed[*matches[i]];
+    if (mayPlace_ && !mayPlace_(window.window)) {
+      keep();
+      continue;
+    }
+    if (!workAreas) {
+      workAreas = WorkAreas();
+    }
+    if (PutBack(window, pending_[i].details, *workAreas)) {
+      taken_.insert(window.window);
+      found_[pendingIndex_[i]] = HandleValueOf(window.window);
+    } else {
+      keep();
+    }
+  }
+  pending_ = std::move(stillPending);
+  pendingIndex_ = std::move(stillPendingIndex);
+}
+
+Outcome LayoutRestorer::Finish() {
+  for (const core::SavedWindow& line : pending_) {
+    worst_ = Worse(worst_, tell_(NotThere(line.details)));
+  }
+  return worst_;
+}
+
+bool LayoutRestorer::PutBack(const ListedWindow& listed, const core::WindowDetails& saved,
+                             const std::vector<core::ScreenRect>& workAreas) {
+  const core::ScreenRect frame = TargetFrame(saved, workAreas);
+  if (IsPlacedAs(listed.window, frame, saved.state)) {
+    return true;
+  }
+  const FrameMove placed = PlaceWindow(listed.window, frame, saved.state);
+  if (placed.outcome == Outcome::kGone) {
+    return false;
+  }
+  if (placed.outcome != Outcome::kMoved) {
+    worst_ = Worse(worst_, tell_(HappenedOf(placed, TitleAsWritten(listed.ShownTitle()))));
+    return true;
+  }
+  if (const std::optional<core::WindowDetails> now = DetailsOf(listed)) {
+    tell_(Happened::Of(Outcome::kPutBack, Utf8ToWide(core::DetailsLine(*now))));
+  }
+  return true;
+}

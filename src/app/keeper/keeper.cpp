@@ -1,0 +1,332 @@
+#include "keeper/keeper.h"
+
+#include <algorithm>
+
+#include "commands/gather_command.h"
+#include "commands/layout_restorer.h"
+#include "core/look_schedule.h"
+#include "forms/text.h"
+#include "text/outcomes.h"
+#include "windows/title_match.h"
+#include "windows/window_facts.h"
+#include "windows/window_listing.h"
+
+namespace {
+
+namespace core = pellmora::core;
+using core::KeeperTime;
+using pellmora::forms::Utf8ToWide;
+using pellmora::forms::WideToUtf8;
+using namespace std::chrono_literals;
+
+// What the system tells of windows is read together, this long after the first of it: a window
+// dragged across the screen tells of every step.
+constexpr KeeperTime kGatherChangesFor = 250ms;
+// A layout's file is written at most this often.
+constexpr KeeperTime kWriteEvery = 5s;
+
+bool IsOwn(HWND window) {
+  DWORD processId = 0;
+  GetWindowThreadProcessId(window, &processId);
+  return processId == GetCurrentProcessId();
+}
+
+// A window the user is moving or sizing is left to them; it is put back in a later round.
+bool NotBeingDragged(HWND window) {
+  GUITHREADINFO gui{};
+  gui.cbSize = sizeof(gui);
+  return !GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &gui) ||
+         !(gui.flags & GUI_INMOVESIZE);
+}
+
+std::wstring Windows(std::size_t count) {
+  return std::to_wstring(count) + (count == 1 ? L" window" : L" windows");
+}
+
+}  // namespace
+
+Keeper::Keeper(std::optional<KeeperFolder> folder) : folder_(std::move(folder)) {
+  monitors_ = core::MonitorSet(MonitorAreas());
+  monitorsSince_ = Now();
+  Log(L"Keeping the windows; the monitors: " + Utf8ToWide(monitors_.Name()));
+}
+
+KeeperTime Keeper::Now() const {
+  return KeeperTime(GetTickCount64());
+}
+
+void Keeper::Log(const std::wstring& text) const {
+  if (folder_) {
+    folder_->Log(text);
+  }
+}
+
+Teller Keeper::ToLog() const {
+  return [this](const Happened& happened) {
+    if (const std::wstring text = CommandLineTextOf(happened); !text.empty()) {
+      Log(text);
+    }
+    return happened.outcome;
+  };
+}
+
+core::KeptLayout& Keeper::LayoutNow() {
+  const std::string name = monitors_.Name();
+  auto kept = layouts_.find(name);
+  if (kept == layouts_.end()) {
+    kept = layouts_.emplace(name, folder_ ? folder_->Read(monitors_) : core::KeptLayout()).first;
+  }
+  return kept->second;
+}
+
+std::size_t Keeper::KeptWindows() const {
+  const auto kept = layouts_.find(monitors_.Name());
+  return kept == layouts_.end() ? 0 : kept->second.size();
+}
+
+void Keeper::CheckMonitors() {
+  core::MonitorSet now(MonitorAreas());
+  if (now == monitors_) {
+    return;
+  }
+  // What was kept of the set that went, and not written yet, is written now.
+  if (unwritten_ && folder_) {
+    folder_->Write(monitors_, LayoutNow());
+    unwritten_ = false;
+  }
+  monitors_ = std::move(now);
+  monitorsSince_ = Now();
+  phase_ = Phase::kSettling;
+  recorder_.Forget();
+  changed_.clear();
+  Log(L"The monitors changed: " + Utf8ToWide(monitors_.Name()));
+}
+
+void Keeper::WindowChanged(HWND window) {
+  if (phase_ != Phase::kKeeping) {
+    return;
+  }
+  if (changed_.empty()) {
+    readChangedAt_ = Now() + kGatherChangesFor;
+  }
+  changed_.insert(window);
+}
+
+void Keeper::WindowDestroyed(HWND window) {
+  WindowChanged(window);
+}
+
+std::chrono::milliseconds Keeper::Step() {
+  CheckMonitors();  // also a change the system did not announce
+  const KeeperTime now = Now();
+  switch (phase_) {
+    case Phase::kSettling:
+      if (now - monitorsSince_ >= core::kSettleTime) {
+        Settled(now);
+      }
+      break;
+    case Phase::kPuttingBack:
+      if (now >= settledAt_ + core::kPutBackAgainAfter[round_ - 1]) {
+        PutBackRound(now);
+      }
+      break;
+    case Phase::kKeeping:
+      if (!changed_.empty() && now >= readChangedAt_) {
+        LookAtChanged(now);
+      }
+      if (now >= nextLook_) {
+        LookAtEveryWindow(now);
+      }
+      if (recorder_.TakeSettled(keepingSince_, now, LayoutNow())) {
+        unwritten_ = true;
+      }
+      break;
+  }
+  if (unwritten_ && folder_ && now >= nextWrite_) {
+    folder_->Write(monitors_, LayoutNow());
+    unwritten_ = false;
+    nextWrite_ = now + kWriteEvery;
+  }
+
+  KeeperTime due = KeeperTime::max();
+  switch (phase_) {
+    case Phase::kSettling:
+      due = monitorsSince_ + core::kSettleTime;
+      break;
+    case Phase::kPuttingBack:
+      due = settledAt_ + core::kPutBackAgainAfter[round_ - 1];
+      break;
+    case Phase::kKeeping:
+      due = nextLook_;
+      if (!changed_.empty()) {
+        due = std::min(due, readChangedAt_);
+      }
+      if (const std::optional<KeeperTime> settling = recorder_.NextSettling(keepingSince_)) {
+        due = std::min(due, *settling);
+      }
+      break;
+  }
+  if (unwritten_ && folder_) {
+    due = std::min(due, nextWrite_);
+  }
+  const KeeperTime after = Now();
+  return due > after ? due - after : KeeperTime(0);
+}
+
+void Keeper::Settled(KeeperTime now) {
+  settledAt_ = now;
+  Log(L"The monitors settled: " + Utf8ToWide(monitors_.Name()));
+  const core::KeptLayout& layout = LayoutNow();
+  if (layout.empty()) {
+    Log(L"Nothing is kept for these monitors yet: lost windows are brought onto the screen, and "
+        L"keeping starts");
+    GatherLostWindows(ToLog());
+    StartKeeping(now);
+    return;
+  }
+  lines_ = core::LinesOf(layout);
+  found_.assign(lines_.size(), std::nullopt);
+  round_ = 0;
+  phase_ = Phase::kPuttingBack;
+  Log(L"Putting back " + Windows(lines_.size()));
+  PutBackRound(now);
+}
+
+void Keeper::PutBackRound(KeeperTime now) {
+  if (round_ > 0) {
+    Log(L"Putting back the windows moved since");
+  }
+  LayoutRestorer restorer(lines_, ToLog(), NotBeingDragged);
+  restorer.PutBackThoseShown();
+  for (std::size_t i = 0; i < found_.size(); ++i) {
+    if (restorer.Found()[i]) {
+      found_[i] = restorer.Found()[i];
+    }
+  }
+  ++round_;
+  if (round_ <= std::size(core::kPutBackAgainAfter)) {
+    return;
+  }
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    if (!found_[i]) {
+      const core::WindowDetails& line = lines_[i].details;
+      Log(L"No window of " + Utf8ToWide(line.program) + L" is titled \"" + Utf8ToWide(line.title) +
+          L"\": dropped from the layout");
+    }
+  }
+  LayoutNow() = core::AfterPuttingBack(lines_, found_);
+  unwritten_ = true;
+  lines_.clear();
+  found_.clear();
+  Log(L"Put back; keeping " + Windows(KeptWindows()));
+  StartKeeping(now);
+}
+
+void Keeper::StartKeeping(KeeperTime now) {
+  phase_ = Phase::kKeeping;
+  keepingSince_ = now;
+  recorder_.Forget();
+  changed_.clear();
+  nextLook_ = now;
+}
+
+std::optional<core::WindowDetails> Keeper::DetailsOf(HWND window) {
+  const std::optional<ListedWindow> listed = ListedWindowOf(window);
+  if (!listed || IsOwn(window)) {
+    return std::nullopt;
+  }
+  RECT frame{};
+  if (!GetWindowRect(window, &frame)) {
+    return std::nullopt;
+  }
+  auto& [thread, program] = programs_[window];
+  if (thread != listed->thread || program.empty()) {
+    thread = listed->thread;
+    program = WideToUtf8(ProgramFileOf(window));
+  }
+  return core::WindowDetails{.handle = HandleValueOf(window),
+                             .program = program,
+                             .frame = ToScreenRect(frame),
+                             .state = StateOf(window),
+                             .title = WideToUtf8(TitleAsWritten(listed->ShownTitle()))};
+}
+
+void Keeper::LookAtEveryWindow(KeeperTime now) {
+  LARGE_INTEGER began{};
+  LARGE_INTEGER ended{};
+  LARGE_INTEGER frequency{};
+  QueryPerformanceCounter(&began);
+  std::vector<core::WindowDetails> seen;
+  std::map<HWND, std::pair<DWORD, std::string>> programs;
+  for (const ListedWindow& listed : ListedWindows()) {
+    if (IsOwn(listed.window)) {
+      continue;
+    }
+    RECT frame{};
+    if (!GetWindowRect(listed.window, &frame)) {
+      continue;
+    }
+    auto known = programs_.find(listed.window);
+    auto& [thread, program] = programs[listed.window];
+    if (known != programs_.end() && known->second.first == listed.thread &&
+        !known->second.second.empty()) {
+      thread = listed.thread;
+      program = std::move(known->second.second);
+    } else {
+      thread = listed.thread;
+      program = WideToUtf8(ProgramFileOf(listed.window));
+    }
+    seen.push_back({.handle = HandleValueOf(listed.window),
+                    .program = program,
+                    .frame = ToScreenRect(frame),
+                    .state = StateOf(listed.window),
+                    .title = WideToUtf8(TitleAsWritten(listed.ShownTitle()))});
+  }
+  programs_ = std::move(programs);  // windows gone are forgotten
+  recorder_.Saw(seen, true, LayoutNow(), now);
+  changed_.clear();
+  QueryPerformanceCounter(&ended);
+  QueryPerformanceFrequency(&frequency);
+  const auto look =
+      std::chrono::microseconds((ended.QuadPart - began.QuadPart) * 1'000'000 / frequency.QuadPart);
+  // Where the system tells nothing of other programs' windows (Wine), looking is all there is:
+  // every 2 s at the most, and never more than about 1 % of the time.
+  nextLook_ = now + std::max<KeeperTime>(core::kSettleTime, core::PauseAfterLook(look));
+}
+
+void Keeper::LookAtChanged(KeeperTime now) {
+  std::vector<core::WindowDetails> seen;
+  for (HWND window : changed_) {
+    if (std::optional<core::WindowDetails> details = DetailsOf(window)) {
+      seen.push_back(std::move(*details));
+    } else {
+      recorder_.SawGone(HandleValueOf(window), LayoutNow(), now);
+    }
+  }
+  changed_.clear();
+  recorder_.Saw(seen, false, LayoutNow(), now);
+}
+
+void Keeper::PutBackNow() {
+  if (phase_ != Phase::kKeeping) {
+    Log(L"Asked to put the windows back while the monitors settle: they are put back then");
+    return;
+  }
+  const std::vector<core::SavedWindow> lines = core::LinesOf(LayoutNow());
+  Log(L"Putting back " + Windows(lines.size()) + L", as asked");
+  LayoutRestorer restorer(lines, ToLog(), NotBeingDragged);
+  restorer.PutBackThoseShown();
+}
+
+void Keeper::GatherNow() {
+  Log(L"Bringing lost windows onto the screen, as asked");
+  GatherLostWindows(ToLog());
+}
+
+void Keeper::Stop() {
+  if (unwritten_ && folder_) {
+    folder_->Write(monitors_, LayoutNow());
+    unwritten_ = false;
+  }
+  Log(L"Stopped keeping the windows");
+}
