@@ -32,7 +32,7 @@ std::string MonitorSet::Name() const {
     if (!name.empty()) {
       name += " + ";
     }
-    name += AreaText(monitor.bounds) + " (work " + AreaText(monitor.work) + ")";
+    name += AreaText(monitor.bounds);
   }
   return name;
 }

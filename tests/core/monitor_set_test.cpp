@@ -21,18 +21,18 @@ MonitorSet SetOf(std::vector<MonitorArea> monitors) {
 TEST(MonitorSet, IsTheSameSetInAnyOrderAndNamesIt) {
   EXPECT_EQ(SetOf({kFirst, kSecond}), SetOf({kSecond, kFirst}));
   EXPECT_EQ(SetOf({kFirst, kSecond}).Name(), SetOf({kSecond, kFirst}).Name());
-  EXPECT_EQ(SetOf({kFirst, kSecond}).Name(),
-            "1600x1200 at 0,0 (work 1600x1160 at 0,0) + "
-            "1280x1024 at 1600,0 (work 1280x1024 at 1600,0)");
-  EXPECT_EQ(SetOf({kLeftOfFirst}).Name(), "1280x1024 at -1280,0 (work 1280x984 at -1280,0)");
+  EXPECT_EQ(SetOf({kFirst, kSecond}).Name(), "1600x1200 at 0,0 + 1280x1024 at 1600,0");
+  EXPECT_EQ(SetOf({kLeftOfFirst}).Name(), "1280x1024 at -1280,0");
+  // A work area the system reports late does not make another set.
+  MonitorArea taskBarElsewhere = kFirst;
+  taskBarElsewhere.work = {0, 40, 1600, 1200};
+  EXPECT_EQ(SetOf({kFirst, kSecond}), SetOf({taskBarElsewhere, kSecond}));
   EXPECT_TRUE(MonitorSet().Empty());
   EXPECT_EQ(MonitorSet().Name(), "");
 }
 
-// Any difference a window's place depends on makes another set, and another name.
-TEST(MonitorSet, TellsApartSetsThatDifferInAnyRectangle) {
-  MonitorArea taskBarElsewhere = kFirst;
-  taskBarElsewhere.work = {0, 40, 1600, 1200};
+// Any monitor moved, resized, added or taken away makes another set, and another name.
+TEST(MonitorSet, TellsApartSetsThatDifferInAnyMonitor) {
   MonitorArea smaller = kFirst;
   smaller.bounds = {0, 0, 1024, 768};
   smaller.work = {0, 0, 1024, 728};
@@ -40,8 +40,11 @@ TEST(MonitorSet, TellsApartSetsThatDifferInAnyRectangle) {
   moved.bounds = {0, 1200, 1280, 2224};
   moved.work = moved.bounds;
   const std::vector<MonitorSet> sets = {
-      SetOf({kFirst}),           SetOf({kFirst, kSecond}), SetOf({taskBarElsewhere, kSecond}),
-      SetOf({smaller, kSecond}), SetOf({kFirst, moved}),   SetOf({kFirst, kSecond, kLeftOfFirst}),
+      SetOf({kFirst}),
+      SetOf({kFirst, kSecond}),
+      SetOf({smaller, kSecond}),
+      SetOf({kFirst, moved}),
+      SetOf({kFirst, kSecond, kLeftOfFirst}),
       SetOf({kFirst, kFirst}),  // two monitors showing the same
   };
   for (std::size_t a = 0; a < sets.size(); ++a) {
@@ -60,8 +63,7 @@ TEST(MonitorSet, NamesASetWithCharactersAFileNameMayHold) {
     const std::string name = set.Name();
     EXPECT_EQ(name.find_first_of("\\/:*?\"<>|"), std::string::npos) << name;
   }
-  EXPECT_EQ(SetOf({farOff}).Name(),
-            "4294967295x4294967295 at -2147483648,-2147483648 (work 200x200 at -100,-100)");
+  EXPECT_EQ(SetOf({farOff}).Name(), "4294967295x4294967295 at -2147483648,-2147483648");
 }
 
 }  // namespace

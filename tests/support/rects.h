@@ -15,6 +15,11 @@ inline RECT FrameOf(HWND window) {
   return frame;
 }
 
+// A frame by its corner and size.
+inline RECT Frame(int left, int top, int width, int height) {
+  return {left, top, left + width, top + height};
+}
+
 inline bool SameRect(const RECT& a, const RECT& b) {
   return EqualRect(&a, &b) != FALSE;
 }
