@@ -287,6 +287,7 @@ void KeeperWindow::AddIcon() {
   data.hIcon = icon_;
   // Without a notification area (no shell), the keeper keeps all the same.
   iconShown_ = Shell_NotifyIconW(NIM_ADD, &data) != FALSE;
+  tipCount_.reset();
   if (iconShown_) {
     data.uVersion = NOTIFYICON_VERSION_4;
     Shell_NotifyIconW(NIM_SETVERSION, &data);
@@ -299,6 +300,10 @@ void KeeperWindow::UpdateTip() {
     return;
   }
   const std::size_t count = keeper_.KeptWindows();
+  if (tipCount_ == count) {
+    return;
+  }
+  tipCount_ = count;
   const std::wstring tip = std::wstring(kAppTitle) +
                            L" keeps the windows of this set of monitors: " +
                            std::to_wstring(count) + (count == 1 ? L" window" : L" windows");

@@ -5,6 +5,7 @@
 // its menu; and the hooks by which the system tells of other programs' windows.
 
 #include <array>
+#include <optional>
 
 #include "forms/win32.h"
 #include "keeper/keeper.h"
@@ -37,6 +38,7 @@ class KeeperWindow {
   HWND window_ = nullptr;
   HICON icon_ = nullptr;
   bool iconShown_ = false;
+  std::optional<std::size_t> tipCount_;  // the count the tooltip shows
   UINT taskbarCreated_ = 0;
   std::array<HWINEVENTHOOK, 5> hooks_{};
 };
