@@ -19,9 +19,6 @@ using pellmora::forms::Utf8ToWide;
 using pellmora::forms::WideToUtf8;
 using namespace std::chrono_literals;
 
-// What the system tells of windows is read together, this long after the first of it: a window
-// dragged across the screen tells of every step.
-constexpr KeeperTime kGatherChangesFor = 250ms;
 // A layout's file is written at most this often.
 constexpr KeeperTime kWriteEvery = 5s;
 
@@ -102,18 +99,16 @@ void Keeper::CheckMonitors() {
   Log(L"The monitors changed: " + Utf8ToWide(monitors_.Name()));
 }
 
-void Keeper::WindowChanged(HWND window) {
+bool Keeper::WindowChanged(HWND window) {
   if (phase_ != Phase::kKeeping) {
-    return;
+    return false;
   }
-  if (changed_.empty()) {
+  const bool first = changed_.empty();
+  if (first) {
     readChangedAt_ = Now() + kGatherChangesFor;
   }
   changed_.insert(window);
-}
-
-void Keeper::WindowDestroyed(HWND window) {
-  WindowChanged(window);
+  return first;
 }
 
 std::chrono::milliseconds Keeper::Step() {

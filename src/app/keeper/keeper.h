@@ -17,6 +17,10 @@
 #include "keeper/keeper_folder.h"
 #include "text/telling.h"
 
+// What the system tells of windows is read together, this long after the first of it: a window
+// dragged across the screen tells of every step.
+inline constexpr std::chrono::milliseconds kGatherChangesFor{250};
+
 class Keeper {
  public:
   // `folder`: where layouts and the log are kept too; nothing: only in memory.
@@ -25,10 +29,10 @@ class Keeper {
   // The system said the monitors may have changed (the display, a work area, a resume from
   // sleep, a session unlocked): they are read, and nothing happens when they are the same.
   void CheckMonitors();
-  // The system told of a change to `window`: its place, state, title, showing or hiding.
-  void WindowChanged(HWND window);
-  // The system told that `window` is destroyed.
-  void WindowDestroyed(HWND window);
+  // The system told of a change to `window`: its place, state, title, showing or hiding, or
+  // that it is destroyed. What it tells is read together a moment after the first of it: true
+  // when this is the first, and the keeper is to be stepped after kGatherChangesFor.
+  bool WindowChanged(HWND window);
 
   // Does what is due now. Returns how long until something is due again.
   std::chrono::milliseconds Step();

@@ -105,15 +105,16 @@ void CALLBACK KeeperWindow::OnWindowEvent(HWINEVENTHOOK, DWORD event, HWND windo
   if (!hooked || !window || object != OBJID_WINDOW || child != CHILDID_SELF) {
     return;
   }
+  // A destroyed window has no parent left to ask about.
+  if (event != EVENT_OBJECT_DESTROY && GetAncestor(window, GA_PARENT) != GetDesktopWindow()) {
+    return;
+  }
   try {
-    if (event == EVENT_OBJECT_DESTROY) {
-      hooked->keeper_.WindowDestroyed(window);
-    } else if (GetAncestor(window, GA_PARENT) == GetDesktopWindow()) {
-      hooked->keeper_.WindowChanged(window);
-    } else {
-      return;
+    // Only the first of a burst sets the timer: a drag tells of every step, and each step must
+    // cost next to nothing.
+    if (hooked->keeper_.WindowChanged(window) && hooked->window_) {
+      SetTimer(hooked->window_, kStepTimer, static_cast<UINT>(kGatherChangesFor.count()), nullptr);
     }
-    hooked->Step();
   } catch (const std::exception& failure) {
     hooked->keeper_.Log(L"Keeping went wrong: " + pellmora::forms::Utf8ToWide(failure.what()));
   } catch (...) {
