@@ -274,14 +274,32 @@ TEST(PlaceWindow, ATargetThatDoesNotAnswerIsPlacedOnceItDoes) {
   }
 }
 
+// A normal placing is its position and its size: a window that keeps either did not move.
 TEST(PlaceWindow, AWindowThatRefusesOrIsGoneIsTold) {
-  SleepyWindow refusing("Pellmora refusing placement", 0ms, {.placement = Placement::kRefused});
-  const RECT start = FrameOf(refusing.Handle());
-  const FrameMove placed =
-      PlaceWindow(refusing.Handle(), {250, 260, 650, 560}, core::WindowState::kNormal);
-  EXPECT_EQ(placed.outcome, Outcome::kDidNotMove);
-  EXPECT_EQ(placed.frame.left, start.left) << "where it is";
-  EXPECT_TRUE(SameRect(placed.frame, FrameOf(refusing.Handle())));
+  const core::ScreenRect frame{.left = 250, .top = 260, .right = 650, .bottom = 560};
+  struct Case {
+    const char* what;
+    pellmora::e2e::Behaviour behaviour;
+    bool keepsPosition;  // else it keeps its size
+  };
+  const Case cases[] = {
+      {"keeps its position", {.placement = Placement::kRefused}, true},
+      {"keeps its size", {.keepsSize = true}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SleepyWindow refusing("Pellmora refusing placement", 0ms, c.behaviour);
+    const RECT start = FrameOf(refusing.Handle());
+    const FrameMove placed = PlaceWindow(refusing.Handle(), frame, core::WindowState::kNormal);
+    EXPECT_EQ(placed.outcome, Outcome::kDidNotMove);
+    EXPECT_TRUE(SameRect(placed.frame, FrameOf(refusing.Handle()))) << "where it is";
+    if (c.keepsPosition) {
+      EXPECT_EQ(placed.frame.left, start.left);
+    } else {
+      EXPECT_EQ(placed.frame.left, frame.left) << "it moved";
+      EXPECT_EQ(Width(placed.frame), Width(start));
+    }
+  }
 
   HWND gone = nullptr;
   {

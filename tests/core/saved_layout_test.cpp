@@ -191,6 +191,11 @@ TEST(ReadSavedLayout, NamesTheFirstDamagedLineAndReadsNothing) {
        "holds a control character: it is not text"},
       {"a lone carriage return", "0x2\ta.exe\t1\t2\t3\t4\tnormal\tB\rC\n", 1,
        "holds a control character: it is not text"},
+      // --list writes DEL as its picture ␡: the character itself is never in a listing.
+      {"DEL",
+       good + "0x2\ta.exe\t1\t2\t3\t4\tnormal\tB\x7F"
+              "C\n",
+       2, "holds a control character: it is not text"},
       {"UTF-16 with half a surrogate pair",
        std::string("\xFF\xFE"
                    "A\0\n\0\x3D\xD8"
@@ -214,9 +219,15 @@ TEST(ReadSavedLayout, NamesTheFirstDamagedLineAndReadsNothing) {
 }
 
 TEST(ReadSavedLayout, RefusesAFileLargerThanAnyListingBeforeReadingIt) {
-  // Valid lines all through, but one byte too many.
+  // Valid lines all through: 16 MiB exactly is read, one byte more is not.
   std::string bytes = "0x1\ta.exe\t1\t2\t3\t4\tnormal\tA\n";
-  bytes.resize(kMaxLayoutBytes + 1, '\n');
+  bytes.resize(kMaxLayoutBytes, '\n');
+  const LayoutReading largest = ReadSavedLayout(bytes);
+  ASSERT_TRUE(std::holds_alternative<std::vector<SavedWindow>>(largest))
+      << std::get<LayoutFault>(largest).reason;
+  EXPECT_EQ(std::get<std::vector<SavedWindow>>(largest).size(), 1u);
+
+  bytes += '\n';
   const LayoutReading tooLarge = ReadSavedLayout(bytes);
   ASSERT_TRUE(std::holds_alternative<LayoutFault>(tooLarge));
   EXPECT_EQ(std::get<LayoutFault>(tooLarge).line, 0);

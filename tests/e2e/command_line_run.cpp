@@ -85,6 +85,7 @@ Finished RunPellmora(const std::wstring& arguments, Streams streams,
                      const std::function<void(DWORD)>& whileRunning, const std::wstring& program) {
   PipeReader out;
   PipeReader err;
+  UniqueKernelHandle nul;
   HANDLE output = nullptr;
   HANDLE error = nullptr;
   switch (streams) {
@@ -105,6 +106,16 @@ Finished RunPellmora(const std::wstring& arguments, Streams streams,
       output = NotAHandle();
       error = err.ChildEnd();
       break;
+    case Streams::kNulOutput: {
+      SECURITY_ATTRIBUTES inheritable{sizeof(inheritable), nullptr, TRUE};
+      HANDLE device = CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                  &inheritable, OPEN_EXISTING, 0, nullptr);
+      EXPECT_NE(device, INVALID_HANDLE_VALUE) << "the NUL device did not open";
+      nul.reset(device == INVALID_HANDLE_VALUE ? nullptr : device);
+      output = nul.get();
+      error = err.ChildEnd();
+      break;
+    }
   }
   StartedProcess process(program, arguments,
                          StartedProcess::StandardHandles{.output = output, .error = error},

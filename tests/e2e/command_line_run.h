@@ -29,6 +29,7 @@ enum class Streams {
   kNone,          // no standard handles, as from a shortcut
   kErrorOnly,     // standard error is a pipe, standard output is not given
   kBadOutput,     // standard error is a pipe, standard output a handle Pellmora does not have
+  kNulOutput,     // standard error is a pipe, standard output the NUL device, as `--list > NUL`
 };
 
 // Runs `program` (Pellmora.exe unless told otherwise) with `arguments` (one command line, quoted

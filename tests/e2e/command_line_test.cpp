@@ -254,6 +254,8 @@ TEST_P(CommandLine, TextGoesToTheHandleAScriptReadsAndNeverToABoxOnceOneIsGiven)
       {"list, both", L"--list", Streams::kPipes, 0, "", ""},
       {"list, error only", L"--list", Streams::kErrorOnly, 6, "", noOutput},
       {"list, output names nothing", L"--list --details", Streams::kBadOutput, 6, "", noOutput},
+      // A character device is written to as a file is; what goes there is gone, as asked.
+      {"list, output to NUL", L"--list", Streams::kNulOutput, 0, "", ""},
       {"wrong usage, error only", L"--frobnicate", Streams::kErrorOnly, 1, "",
        "Pellmora: unknown option"},
       {"wrong usage, output only", L"--frobnicate", Streams::kOutputOnly, 1,

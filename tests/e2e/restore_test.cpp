@@ -432,7 +432,8 @@ TEST_F(Restore, BringsBackEachState) {
 }
 
 // A window that does not answer gets its placing posted, one that snaps elsewhere is told; the
-// other lines' windows are put back all the same, and the exit code says what went wrong.
+// other lines' windows are put back all the same, and the exit code is the highest that applies,
+// also when a line whose window is not there comes after.
 TEST_F(Restore, TellsAWindowThatDidNotAnswerOrMoveAndGoesOn) {
   const std::string program = OwnProgramFile();
   struct Case {
@@ -455,8 +456,11 @@ TEST_F(Restore, TellsAWindowThatDidNotAnswerOrMoveAndGoesOn) {
     const auto beside = WindowTitled(besideTitle, Frame(500, 400, 200, 100));
     const std::string besideLine = DetailsLine(HandleText(beside->Handle()), program,
                                                Frame(50, 60, 240, 130), "normal", besideTitle);
+    const std::wstring missingTitle = WithProcessId(L"Not open beside the stuck one");
     const TempFile layout(DetailsLine(HandleText(stuck.Handle()), program, saved, "normal", title) +
-                          "\r\n" + besideLine + "\r\n");
+                          "\r\n" + besideLine + "\r\n" +
+                          DetailsLine("0x1", "missing.exe", saved, "normal", missingTitle) +
+                          "\r\n");
     if (c.placement == pellmora::e2e::Placement::kAsAsked) {
       stuck.FallAsleep();
     }
@@ -465,7 +469,9 @@ TEST_F(Restore, TellsAWindowThatDidNotAnswerOrMoveAndGoesOn) {
     EXPECT_EQ(run.exitCode, c.exitCode);
     const std::string told = c.exitCode == 4 ? "does not answer; it moves as soon as it does."
                                              : "did not move to (333, 222).";
-    EXPECT_EQ(run.err, "The window titled \"" + WideToUtf8(title) + "\" " + told + "\r\n");
+    EXPECT_EQ(run.err, "The window titled \"" + WideToUtf8(title) + "\" " + told +
+                           "\r\nNo window of missing.exe is titled \"" + WideToUtf8(missingTitle) +
+                           "\"\r\n");
     EXPECT_EQ(run.out, besideLine + "\r\n");
     EXPECT_TRUE(SameRect(FrameOf(beside->Handle()), Frame(50, 60, 240, 130)))
         << Where(beside->Handle());
@@ -655,6 +661,65 @@ TEST_F(Restore, TakesBackAListingItJustWroteWithAWindowOfNoSize) {
       << Where(window->Handle());
   EXPECT_TRUE(SameRect(FrameOf(beside->Handle()), Frame(300, 310, 250, 150)))
       << Where(beside->Handle());
+}
+
+// A title longer than the list shows is saved cut, as --list writes it: a window opened again
+// with that long title is found by what was saved of it.
+TEST_F(Restore, FindsAWindowOpenedAgainByTheCutTitleItsListingWrote) {
+  std::wstring title = WithProcessId(L"Opened again with a long title") + L" ";
+  title.resize(140, L'l');
+  const RECT saved = Frame(110, 120, 330, 220);
+  auto window = WindowTitled(title, saved);
+  const Finished listed = RunPellmora(L"--list --details");
+  ASSERT_EQ(listed.exitCode, 0u) << listed.err;
+  std::string line;
+  for (const std::string& l : LinesOf(listed.out)) {
+    if (l.starts_with(HandleText(window->Handle()) + "\t")) {
+      line = l;
+    }
+  }
+  ASSERT_TRUE(line.ends_with("\t" + WideToUtf8(title.substr(0, 127)))) << line;
+  window = WindowTitled(title, Frame(500, 400, 250, 150));
+  const TempFile layout(line + "\r\n");
+
+  const Finished run = RunPellmora(L"--restore " + Quoted(layout.Path()));
+  EXPECT_EQ(run.exitCode, 0u) << run.err;
+  EXPECT_TRUE(SameRect(FrameOf(window->Handle()), saved)) << Where(window->Handle());
+}
+
+// A script that gives one standard handle reads what --restore has to say there: the lines of the
+// windows put back on standard output, and on standard error alone that there is no standard
+// output for them.
+TEST_F(Restore, WritesItsLinesToTheOneStandardHandleAScriptGave) {
+  struct Case {
+    const char* what;
+    pellmora::e2e::Streams streams;
+    DWORD exitCode;
+    bool linesWritten;  // on standard output; else told missing on standard error
+  };
+  const Case cases[] = {
+      {"standard output only", pellmora::e2e::Streams::kOutputOnly, 0, true},
+      {"standard error only", pellmora::e2e::Streams::kErrorOnly, 6, false},
+  };
+  const std::string program = OwnProgramFile();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::wstring title = WithProcessId(L"Put back for a script, " + Utf8ToWide(c.what));
+    const auto window = WindowTitled(title, Frame(400, 300, 250, 150));
+    const std::string line = DetailsLine(HandleText(window->Handle()), program,
+                                         Frame(120, 130, 280, 170), "normal", title);
+    const TempFile layout(line + "\r\n");
+
+    const Finished run =
+        pellmora::e2e::RunPellmora(L"--restore " + Quoted(layout.Path()), c.streams);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+    EXPECT_EQ(run.out, c.linesWritten ? line + "\r\n" : "");
+    EXPECT_EQ(run.err, c.linesWritten
+                           ? ""
+                           : "Pellmora: there is no standard output to write the result to\r\n");
+    EXPECT_TRUE(SameRect(FrameOf(window->Handle()), Frame(120, 130, 280, 170)))
+        << Where(window->Handle());
+  }
 }
 
 }  // namespace

@@ -124,6 +124,8 @@ TEST_F(Selectors, ContainsMovesTheFirstListedWindowWithTheTextIgnoringCase) {
   // Only the whole title has the text: the list shows the first 127 units.
   const auto longTitled =
       WindowTitled(L"Pellmora long " + std::wstring(130, L'z') + Own(L" tail end"), 300, 300);
+  const auto longTabbed =
+      WindowTitled(L"Pellmora long " + std::wstring(130, L'z') + Own(L" tail\tpicture"), 320, 320);
   const HWND pair[] = {upper->Handle(), lower->Handle()};
 
   // Each of the two on top in turn: the one the list shows first is the one moved.
@@ -154,6 +156,8 @@ TEST_F(Selectors, ContainsMovesTheFirstListedWindowWithTheTextIgnoringCase) {
       {"Cyrillic, other case", Own(L"заметки"), cyrillic->Handle()},
       {"as --list writes it, other case", Own(L"COLUMN\u2409SPLIT"), tabbed->Handle()},
       {"past what the list shows", Own(L"TAIL END"), longTitled->Handle()},
+      {"as --list writes it, past what the list shows", Own(L"TAIL\u2409PICTURE"),
+       longTabbed->Handle()},
       {"in no title", Own(L"no such window"), nullptr},
   };
   for (const Case& c : cases) {

@@ -57,6 +57,13 @@ std::wstring LongTitle() {
   return title;
 }
 
+// A line of 140 UTF-16 units with a tab in what the list shows of it, cut after 127.
+std::wstring LongTitleWithATab() {
+  std::wstring title = WithProcessId(L"Pellmora long\ttitle") + L" ";
+  title.resize(140, L'w');
+  return title;
+}
+
 class Titles : public pellmora::testing::ProgramTest {
  protected:
   void SetUp() override {
@@ -66,6 +73,9 @@ class Titles : public pellmora::testing::ProgramTest {
     const std::wstring emoji = WithProcessId(L"Smile \U0001F600 here");
     const std::wstring lineBreak = WithProcessId(L"First line\r\nsecond line");
     const std::wstring longTitle = LongTitle();
+    const std::wstring longTabbed = LongTitleWithATab();
+    std::wstring longTabbedWritten = longTabbed.substr(0, 127);
+    longTabbedWritten[longTabbedWritten.find(L'\t')] = L'\u2409';
     const std::wstring byteOrderMark = WithProcessId(L"\uFEFFByte order mark first");
     const std::wstring separators = WithProcessId(L"Next\u0085line\u2028and\u2029paragraph");
     cases_ = {
@@ -80,6 +90,8 @@ class Titles : public pellmora::testing::ProgramTest {
         {"line break", lineBreak, lineBreak,
          WideToUtf8(WithProcessId(L"First line\u240D\u240Asecond line"))},
         {"140 units", longTitle, longTitle.substr(0, 126), WideToUtf8(longTitle.substr(0, 126))},
+        {"140 units, a tab among the first 127", longTabbed, longTabbed.substr(0, 127),
+         WideToUtf8(longTabbedWritten)},
     };
     for (std::size_t i = 0; i < cases_.size(); ++i) {
       const int offset = static_cast<int>(i) * 100;

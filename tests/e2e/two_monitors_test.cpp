@@ -1,7 +1,9 @@
 // Which monitor Pellmora puts a window on when there are two side by side, the first (the primary
-// one) the taller: a lost window comes back to the nearest, a maximised line is maximised on the
-// monitor its frame lies on most, and the listing writes frames on either as they are. The tests
-// skip on a desktop of any other number of monitors (the harness runs them on one of two).
+// one) the taller: a lost window comes back to the nearest, a normal line goes back to either
+// monitor (to the nearest when neither shows its frame), a maximised line is maximised on the
+// monitor its frame lies on most, "Move window" moves to either, and the listing writes frames on
+// either as they are. The tests skip on a desktop of any other number of monitors (the harness
+// runs them on one of two).
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,7 @@
 #include "command_line_run.h"
 #include "details_line.h"
 #include "forms/text.h"
+#include "pellmora_process.h"
 #include "program_path.h"
 #include "rects.h"
 #include "temp_file.h"
@@ -207,6 +210,102 @@ TEST_F(TwoMonitors, RestoreMaximisesOnTheMonitorTheFrameLiesOnMost) {
     EXPECT_EQ(Height(normal), Height(c.normal)) << Where(w);
     EXPECT_TRUE(SameRect(normal, c.normal)) << "un-maximised: " << Where(w);
   }
+}
+
+// A normal line is put back where it was saved on whichever monitor shows it, size and all; one
+// whose frame neither monitor shows (its monitor is gone) comes back inside the nearest one's work
+// area with its saved size, as --gather brings it back.
+TEST_F(TwoMonitors, RestorePutsNormalFramesBackOnEitherMonitor) {
+  const RECT first = first_.work;
+  const RECT second = second_.work;
+  struct Case {
+    const char* what;
+    RECT saved;     // the frame of its line
+    RECT expected;  // where it is put back
+  };
+  const RECT onTheSecond = Frame(second.left + 200, second.top + 150, 340, 230);
+  const RECT acrossBoth = Frame(second.left - 150, second.top + 300, 320, 210);
+  const Case cases[] = {
+      {"on the second", onTheSecond, onTheSecond},
+      {"across both", acrossBoth, acrossBoth},
+      {"past the right edge of the second", Frame(second.right + 300, second.top + 100, 300, 200),
+       Frame(second.right - 300, second.top + 100, 300, 200)},
+      // Where the desktop's bounding box has a corner that no monitor shows: nearer to the second.
+      {"below the second, beside the first", Frame(second.left + 250, second.bottom + 40, 280, 150),
+       Frame(second.left + 250, second.bottom - 150, 280, 150)},
+      {"left of the first", Frame(first.left - 700, first.top + 200, 310, 220),
+       Frame(first.left, first.top + 200, 310, 220)},
+  };
+  const std::string program = OwnProgramFile();
+  std::vector<std::unique_ptr<TestWindow>> windows;
+  std::string layout;
+  std::string expectedLines;
+  int offset = 0;
+  for (const Case& c : cases) {
+    const std::wstring title = WithProcessId(L"Put back " + Utf8ToWide(c.what));
+    // Each starts on the first monitor, of another size.
+    offset += 40;
+    windows.push_back(
+        WindowTitled(title, Frame(first.left + offset, first.top + offset, 260, 170)));
+    const HWND w = windows.back()->Handle();
+    layout += DetailsLine(HandleText(w), program, c.saved, "normal", title) + "\r\n";
+    expectedLines += DetailsLine(HandleText(w), program, c.expected, "normal", title) + "\r\n";
+  }
+  const TempFile file(layout);
+
+  const Finished run = RunPellmora(L"--restore " + Quoted(file.Path()));
+  EXPECT_EQ(run.exitCode, 0u) << run.err;
+  EXPECT_EQ(run.out, expectedLines) << "each line as --list --details writes it afterwards";
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].what);
+    const HWND w = windows[i]->Handle();
+    EXPECT_TRUE(SameRect(FrameOf(w), cases[i].expected)) << Where(w);
+    EXPECT_FALSE(IsZoomed(w) || IsIconic(w));
+  }
+
+  const Finished again = RunPellmora(L"--restore " + Quoted(file.Path()));
+  EXPECT_EQ(again.exitCode, 0u) << again.err;
+  EXPECT_EQ(again.out + again.err, "") << "every window is where its line puts it already";
+}
+
+// "Move window" puts the selected window where the fields say, on whichever monitor that is.
+TEST_F(TwoMonitors, MoveWindowPutsTheSelectedWindowOnEitherMonitor) {
+  const std::wstring title = WithProcessId(L"Moved by the button");
+  const auto window =
+      WindowTitled(title, Frame(first_.work.left + 300, first_.work.top + 250, 320, 200));
+  const HWND w = window->Handle();
+  pellmora::e2e::PellmoraProcess program(pellmora::testing::ProgramPath());
+  ASSERT_TRUE(program.Started()) << "Pellmora's main window did not appear";
+  const pellmora::e2e::MainWindowControls& controls = program.Controls();
+  const std::vector<std::wstring> entries = program.ListEntries();
+  const auto entry = std::ranges::find(entries, title);
+  ASSERT_NE(entry, entries.end()) << "listed";
+  SendMessageW(controls.list, LB_SETCURSEL, static_cast<WPARAM>(entry - entries.begin()), 0);
+
+  struct Case {
+    const char* what;
+    POINT to;
+  };
+  const Case cases[] = {
+      {"onto the second", {second_.work.left + 400, second_.work.top + 300}},
+      {"across both, its corner on the first", {first_.work.right - 100, second_.work.top + 50}},
+      {"back onto the first", {first_.work.left + 150, first_.work.top + 700}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::wstring x = std::to_wstring(c.to.x);
+    const std::wstring y = std::to_wstring(c.to.y);
+    SendMessageW(controls.left, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(x.c_str()));
+    SendMessageW(controls.top, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(y.c_str()));
+    PostMessageW(controls.move, BM_CLICK, 0, 0);
+    EXPECT_TRUE(pellmora::e2e::WaitFor([&] { return pellmora::testing::IsAt(w, c.to); }))
+        << Where(w);
+    EXPECT_TRUE(program.HandlesQueuedMessages());
+    EXPECT_EQ(program.DialogWindowCount(), 0) << "nothing is shown for a move that landed";
+    EXPECT_EQ(Width(FrameOf(w)), 320);
+    EXPECT_EQ(Height(FrameOf(w)), 200);
+  }
+  EXPECT_EQ(program.Close(), 0u);
 }
 
 TEST_F(TwoMonitors, ListDetailsWritesTheFramesOnEitherMonitorAsTheyAre) {

@@ -39,6 +39,8 @@ struct Behaviour {
   // When not zero, the window takes this outer size when it wakes in a kSlow move, as a program
   // that lays itself out again would, before the move goes on.
   SIZE sizeOnWaking{};
+  // Whether it keeps its size when it is moved, as a window of a fixed size does.
+  bool keepsSize = false;
 };
 
 // Stops handling messages when it is posted kFallAsleep, until the test wakes it (WakeUp) or
@@ -113,6 +115,9 @@ class SleepyWindow {
       return;
     }
     ++movesAsked_;
+    if (behaviour_.keepsSize) {
+      position.flags |= SWP_NOSIZE;
+    }
     switch (behaviour_.placement) {
       case Placement::kAsAsked:
         break;
