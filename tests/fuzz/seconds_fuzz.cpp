@@ -8,7 +8,7 @@
 //   value is at most 86400 (decided here by comparing decimal strings, not by arithmetic);
 // - what is taken is the value rounded up to a whole millisecond: never shorter than asked and
 //   less than a millisecond longer, and its own decimal form reads back as the same wait;
-// - a refusal says that --wait takes seconds, and quotes what it was given.
+// - a refusal says that --wait takes seconds, and quotes what it was given (on one line).
 
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "core/command_line.h"
+#include "core/title_line.h"
 #include "fuzz_support.h"
 
 namespace {
@@ -112,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (milliseconds == nullptr) {
     const std::string& message = std::get<std::string>(wait);
     Check(message.starts_with("--wait takes a number of seconds") &&
-              message.find(text) != std::string::npos,
+              message.find(pellmora::core::TitleOnOneLine(text)) != std::string::npos,
           "a refused wait says what --wait takes and quotes what it was given",
           shown + " gives " + Escaped(message));
     return 0;
