@@ -89,6 +89,7 @@ if ! "$fuzzer" "${options[@]}" "${inputs[@]}" >"$work/corpus.log" 2>&1; then
   echo "fuzz.$name: FAILED on its corpus input ${failed#"$seeds"/}"
   show_input "$failed"
   echo "reproduce: $fuzzer $failed"
+  echo "fuzz.$name: seconds=0 runs=${#inputs[@]} exec/s=? cov=? ft=? corpus=${#inputs[@]} findings=1"
   exit 1
 fi
 
