@@ -11,6 +11,8 @@ packages=(
   googletest                 # GoogleTest sources, built with the tests
   g++ libgtest-dev           # the platform-free core's tests, built for Linux as well,
   libasan8 libubsan1         #   and once more with AddressSanitizer and UBSan
+  clang libclang-rt-14-dev   # the core's readers fuzzed with libFuzzer (tests/fuzz): clang only
+                             #   recommends the runtime that holds libFuzzer and its sanitizers
   wine wine64                # runs the program and its tests
   xvfb xauth                 # a display for Wine when there is none
   xserver-xephyr             # a desktop of two monitors for Wine, on that display

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "core/title_line.h"
+
 namespace pellmora::core {
 
 const std::string_view kUsage =
@@ -57,6 +59,11 @@ const std::string_view kUsage =
     "3 when none runs.\n";
 
 namespace {
+
+// An argument in a usage fault's message, which is one line whatever the argument holds.
+std::string Quoted(std::string_view argument) {
+  return '"' + TitleOnOneLine(argument) + '"';
+}
 
 // How --move names its window when not by the whole title.
 struct SelectorOption {
@@ -128,7 +135,7 @@ std::variant<WaitMilliseconds, UsageError> ReadWait(std::span<const std::string>
   }
   const std::optional<WaitMilliseconds> wait = ParseSeconds(rest[1]);
   if (!wait) {
-    return UsageError{"--wait takes a number of seconds from 0 to 86400, not \"" + rest[1] + "\""};
+    return UsageError{"--wait takes a number of seconds from 0 to 86400, not " + Quoted(rest[1])};
   }
   rest = rest.subspan(2);
   return *wait;
@@ -151,7 +158,7 @@ bool IsHelp(std::string_view argument) {
 }
 
 UsageError Unexpected(std::string_view argument) {
-  return {"unexpected argument \"" + std::string(argument) + "\""};
+  return {"unexpected argument " + Quoted(argument)};
 }
 
 // A command that takes no further arguments.
@@ -204,7 +211,7 @@ Command ReadMove(std::span<const std::string> rest, std::size_t total) {
   if (move.selector == Selector::kHandle) {
     const std::optional<WindowHandleValue> handle = ParseHandle(rest[0]);
     if (!handle) {
-      return UsageError{"\"" + rest[0] + "\" is not a window handle (0x and hexadecimal digits)"};
+      return UsageError{Quoted(rest[0]) + " is not a window handle (0x and hexadecimal digits)"};
     }
     move.handle = *handle;
     move.title.clear();
@@ -283,7 +290,7 @@ Command ReadCommandLine(std::span<const std::string> arguments) {
     return ReadKeep(rest);
   }
   if (command.starts_with('-') || command.starts_with('/')) {
-    return UsageError{"unknown option \"" + std::string(command) + "\""};
+    return UsageError{"unknown option " + Quoted(command)};
   }
   return Unexpected(command);
 }

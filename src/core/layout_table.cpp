@@ -160,6 +160,10 @@ LayoutTable ParseLayout(std::string_view text) {
 
     std::string where = "line " + std::to_string(lineNumber);
     try {
+      // A message quotes the row's words, and what() ends at a NUL: the reason would be lost.
+      if (line.find('\0') != std::string_view::npos) {
+        throw std::invalid_argument("holds a NUL character");
+      }
       LineReader reader(line);
       std::optional<std::string> kind = reader.Next();
       if (!kind) {

@@ -44,11 +44,12 @@ std::optional<WindowState> StateNamed(std::string_view name) {
   return std::nullopt;
 }
 
+// A field in a message, which is one line whatever the field holds.
 std::string Quoted(std::string_view text) {
   std::string quoted;
   quoted.reserve(text.size() + 2);
   quoted += '"';
-  quoted += text;
+  quoted += TitleOnOneLine(text);
   quoted += '"';
   return quoted;
 }

@@ -215,6 +215,15 @@ TEST(ReadCommandLine, RejectsWrongUsageSayingWhatIsWrong) {
       {{"--MOVE", "T", "1", "2"}, "unknown option \"--MOVE\""},
       {{"/list"}, "unknown option \"/list\""},
       {{"Notepad", "1", "2"}, "unexpected argument \"Notepad\""},
+      // The message is one line, whatever the argument it quotes holds.
+      {{"--list", "a\nb"},
+       "unexpected argument \"a\xE2\x90\x8A"
+       "b\""},
+      {{"--\xE2\x80\xA8"}, "unknown option \"--\xE2\x8F\x8E\""},
+      {{"--move", "--handle", "0x1\r", "1", "2"},
+       "\"0x1\xE2\x90\x8D\" is not a window handle (0x and hexadecimal digits)"},
+      {{"--restore", "--wait", "1\n", "a.txt"},
+       "--wait takes a number of seconds from 0 to 86400, not \"1\xE2\x90\x8A\""},
       {{}, "no command"},
   };
   for (const Case& c : cases) {

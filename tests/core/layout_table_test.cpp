@@ -9,6 +9,8 @@
 namespace pellmora::core {
 namespace {
 
+using namespace std::string_literals;
+
 TEST(LayoutTable, ReadsRowsInOrderWithEveryKey) {
   const LayoutTable table = ParseLayout(
       "# comment line\n"
@@ -81,6 +83,8 @@ TEST(LayoutTable, FaultsNameTheLineAndTheControl) {
        "line 1 (Main): the first row, the form, has no parent"},
       {form + "button B left=0 top=0 width=1 height=1",
        "line 2 (B): parent '' is not an earlier row"},
+      {form + "button B\0 parent=Main left=0 top=0 width=1 height=1"s,
+       "line 2: holds a NUL character"},
       {"# nothing but a comment\n", "the layout has no rows"},
   };
   for (const Case& c : cases) {

@@ -178,6 +178,15 @@ TEST(ReadSavedLayout, NamesTheFirstDamagedLineAndReadsNothing) {
        "the handle \"1A2B\" is not 0x and hexadecimal digits"},
       {"a handle with a letter past F", "0x1G\ta.exe\t1\t2\t3\t4\tnormal\tB\n", 1,
        "the handle \"0x1G\" is not 0x and hexadecimal digits"},
+      // A fault's reason is one line, also when the field it quotes holds a line break.
+      {"a next line in a handle",
+       "0x\xC2\x85"
+       "1\ta.exe\t1\t2\t3\t4\tnormal\tB\n",
+       1,
+       "the handle \"0x\xE2\x90\xA4"
+       "1\" is not 0x and hexadecimal digits"},
+      {"a line separator in a number", "0x2\ta.exe\t1\t2\xE2\x80\xA8\t3\t4\tnormal\tB\n", 1,
+       "y is not a whole number: \"2\xE2\x8F\x8E\""},
       {"invalid UTF-8", good + "0x2\ta.exe\t1\t2\t3\t4\tnormal\tCaf\xE9\n", 2, "is not UTF-8 text"},
       {"an overlong UTF-8 form", "0x2\ta.exe\t1\t2\t3\t4\tnormal\t\xC0\xAF\n", 1,
        "is not UTF-8 text"},
