@@ -252,7 +252,7 @@ Command ReadKeep(std::span<const std::string> rest) {
     return UsageError{"the folder name is empty"};
   }
   if (rest[0].starts_with("--")) {
-    return UsageError{"unknown option \"" + rest[0] + "\" after --keep"};
+    return UsageError{"unknown option " + Quoted(rest[0]) + " after --keep"};
   }
   return Alone(KeepCommand{.folder = rest[0], .stop = false}, rest.subspan(1));
 }

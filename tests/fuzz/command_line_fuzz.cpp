@@ -105,6 +105,13 @@ void CheckCommand(const Command& command, const std::vector<std::string>& argume
                     read.file == arguments.back(),
                 "--restore takes its file as typed, from the last argument", described);
           Check(read.wait <= kLongestWait, "a wait is at most the longest", described);
+        } else if constexpr (std::is_same_v<Read, KeepCommand>) {
+          Check(first == "--keep" && count <= 2, "--keep takes a folder, --stop or nothing",
+                described);
+          Check(read.stop ? count == 2 && arguments[1] == "--stop" && read.folder.empty()
+                          : read.folder == (count == 2 ? arguments[1] : std::string()),
+                "--keep takes its folder as typed, or --stop alone", described);
+          Check(count < 2 || !arguments[1].empty(), "--keep's folder is not empty", described);
         } else {
           static_assert(std::is_same_v<Read, void>, "a command this target does not check");
         }
