@@ -31,11 +31,11 @@ using forms::WideToUtf8;
 
 // The keeper's settle time: the monitors stand unchanged this long before it puts windows back.
 constexpr double kSettleMs = 2000;
-// The display is set to this and back while the windows are moved elsewhere; all of it must take
-// less than the settle time, or the keeper settles on the small display too.
+// The display is set to this and back while the windows are moved elsewhere. The keeper must hear
+// of the second change within the settle time of the first, or it settles on the small display
+// too: its log tells.
 constexpr DWORD kSmallWidth = 1024;
 constexpr DWORD kSmallHeight = 768;
-constexpr double kLongestSmallMs = 1500;
 constexpr DWORD kPollMs = 200;
 constexpr DWORD kStartKeepingMs = 60'000;
 constexpr DWORD kKeepAllMs = 120'000;
@@ -513,20 +513,13 @@ struct SetBack {
   std::int64_t returned = 0;
 };
 
-// Sets the display to 1024x768 and back, calling `meanwhile` in between. Throws when it took too
-// near the settle time.
+// Sets the display to 1024x768 and back, calling `meanwhile` in between.
 SetBack SmallAndBack(const DisplayModeKept& display, const std::function<void()>& meanwhile) {
-  const Stopwatch small;
   SetDisplayMode(kSmallWidth, kSmallHeight);
   meanwhile();
   SetBack back{.began = CounterNow()};
   SetDisplayMode(display.Width(), display.Height());
   back.returned = CounterNow();
-  if (small.ElapsedMs() > kLongestSmallMs) {
-    throw BenchError("setting the display to 1024x768 and back took " +
-                     std::to_string(static_cast<int>(small.ElapsedMs())) +
-                     " ms, too near the keeper's settle time");
-  }
   return back;
 }
 
@@ -629,8 +622,13 @@ PutBack MeasurePutBack(const KeeperPrograms& programs, int windows, int runs) {
       // first makes it the set kept, and the one the measured round trip comes back to: kept
       // afresh on the first run, put back where it already is on the others.
       const int primedBefore = KeepingTimes(folder.Log());
-      SmallAndBack(display, [] { Sleep(300); });
+      const int settledBeforePriming = keeper.InLog(kMonitorsSettled);
+      SmallAndBack(display, [] {});
       keepingAgain(primedBefore);
+      if (keeper.InLog(kMonitorsSettled) != settledBeforePriming + 1 ||
+          LastSettledSet(folder.Log()).starts_with(std::to_string(kSmallWidth) + "x")) {
+        throw BenchError("the keeper settled on the small display too:\n" + folder.Log());
+      }
       layoutFile = folder.Path() + L"\\" + Utf8ToWide(LastSettledSet(folder.Log())) + L".txt";
       WaitUntil(
           [&] {
@@ -659,8 +657,7 @@ PutBack MeasurePutBack(const KeeperPrograms& programs, int windows, int runs) {
           },
           kPutBackMs, "The keeper putting the windows back");
       if (keeper.InLog(kMonitorsSettled) != settledBefore + 1) {
-        throw BenchError("the keeper settled more than once: on the small display too?\n" +
-                         folder.Log());
+        throw BenchError("the keeper settled on the small display too:\n" + folder.Log());
       }
       CheckAllHome(farmWindows, "the keeper put them back");
       const MovesRecord::Span moved = record.Moves();
