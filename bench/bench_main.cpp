@@ -1,16 +1,20 @@
 // Pellmora's benchmark: refresh speed, start-up time, memory and GUI objects, executable size,
-// restore, and what --wait costs while it waits.
+// restore, what --wait costs while it waits, and what the keeper costs and how soon it puts
+// windows back.
 // Runs under Wine through scripts/bench.sh, which builds it and passes the paths:
 //
 //   pellmora_bench.exe --pellmora PATH [--console PATH] [--stripped PATH] [--quick]
 //                      [--only SECTION,...] [--startup-signal idle|shown] [--wait-seconds N]
+//                      [--keeper-minutes N]
 //
 // --console is Pellmora.com, the console twin, whose size is measured beside Pellmora.exe's.
 // --wait-seconds is how long the wait section's runs wait (10 unless given): a longer wait
 // holds more of the looks at the whole desktop where they come seldom.
+// --keeper-minutes is how long the keeper keeps 100 windows before its memory is read the second
+// time (5 unless given; the first time is after a minute).
 //
-// SECTION is refresh, startup, memory, size, restore or wait. --quick takes few samples, for trying
-// it out.
+// SECTION is refresh, startup, memory, size, restore, wait or keeper. --quick takes few samples,
+// for trying it out.
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +27,7 @@
 #include "child_process.h"
 #include "forms/application.h"
 #include "forms/text.h"
+#include "keeper_bench.h"
 #include "memory_bench.h"
 #include "refresh_bench.h"
 #include "refresh_breakdown.h"
@@ -52,6 +57,17 @@ constexpr double kAimWaitPercent = 2.0;
 constexpr int kWaitFarmWindows = 1000;
 constexpr int kWaitSeconds = 10;
 constexpr int kLongestWaitSeconds = 3600;
+// The keeper, with nothing changing on a desktop of 100 and of 1,000 windows: itself and the
+// wineserver together take under this share of one core.
+constexpr double kAimKeeperPercentAt100 = 0.5;
+constexpr double kAimKeeperPercentAt1000 = 2.0;
+constexpr int kKeeperSpanSeconds = 60;
+constexpr int kKeeperMinutes = 5;
+constexpr int kLongestKeeperMinutes = 60;
+// From the end of the settle time to the last of 100 windows back, against --restore of the same
+// layout from its start to its end.
+constexpr double kAimPutBackRatio = 1.2;
+constexpr int kPutBackWindows = 100;
 const wchar_t kFarmExe[] = L"pellmora_window_farm.exe";
 const wchar_t kMinimalExe[] = L"minimal_window.exe";
 
@@ -61,8 +77,9 @@ struct Options {
   std::wstring strippedExe;
   bool quick = false;
   ReadySignal startupSignal = ReadySignal::InputIdle;
-  std::string sections = "refresh,startup,memory,size,restore,wait";
+  std::string sections = "refresh,startup,memory,size,restore,wait,keeper";
   int waitSeconds = kWaitSeconds;
+  int keeperMinutes = kKeeperMinutes;
 
   bool Runs(std::string_view section) const {
     return ("," + sections + ",").find("," + std::string(section) + ",") != std::string::npos;
@@ -101,6 +118,11 @@ Options ParseOptions(int argc, char** argv) {
       if (options.waitSeconds < 5 || options.waitSeconds > kLongestWaitSeconds) {
         throw BenchError("--wait-seconds takes 5 to " + std::to_string(kLongestWaitSeconds));
       }
+    } else if (argument == "--keeper-minutes" && hasValue) {
+      options.keeperMinutes = std::atoi(argv[++i]);
+      if (options.keeperMinutes < 2 || options.keeperMinutes > kLongestKeeperMinutes) {
+        throw BenchError("--keeper-minutes takes 2 to " + std::to_string(kLongestKeeperMinutes));
+      }
     } else if (argument == "--quick") {
       options.quick = true;
     } else {
@@ -109,8 +131,11 @@ Options ParseOptions(int argc, char** argv) {
   }
   if (options.pellmoraExe.empty() &&
       (options.Runs("startup") || options.Runs("memory") || options.Runs("size") ||
-       options.Runs("restore") || options.Runs("wait"))) {
+       options.Runs("restore") || options.Runs("wait") || options.Runs("keeper"))) {
     throw BenchError("--pellmora PATH is required");
+  }
+  if (options.consoleExe.empty() && options.Runs("keeper")) {
+    throw BenchError("--console PATH is required for the keeper");
   }
   return options;
 }
@@ -349,6 +374,125 @@ void RunWait(const Options& options) {
   std::printf("  host load average after: %s\n", HostLoadAverage().c_str());
 }
 
+double Percent(long long cpuMs, double spanMs) {
+  return static_cast<double>(cpuMs) * 100.0 / spanMs;
+}
+
+// One span of the keeper: "  label  span s  keeper %  wineserver %  both %  explorer %".
+double PrintKeeperSpan(const std::string& label, const KeeperSpan& span) {
+  const double keeper = Percent(span.keeperMs, span.spanMs);
+  const double server = Percent(span.serverMs, span.spanMs);
+  std::printf("  %-34s %7.1f %7.2f%% %10.2f%% %6.2f%%", label.c_str(), span.spanMs / 1000, keeper,
+              server, keeper + server);
+  if (span.explorerMs) {
+    std::printf(" %9.2f%%\n", Percent(*span.explorerMs, span.spanMs));
+  } else {
+    std::printf(" %10s\n", "?");
+  }
+  std::fflush(stdout);
+  return keeper + server;
+}
+
+void RunKeeper(const Options& options) {
+  const double spanMs = (options.quick ? 20 : kKeeperSpanSeconds) * 1000.0;
+  const int minutes = options.quick ? 2 : options.keeperMinutes;
+  const int runs = options.quick ? 1 : 5;
+  const KeeperPrograms programs{.pellmoraExe = options.pellmoraExe,
+                                .consoleExe = options.consoleExe,
+                                .farmExe = BesideThisProgram(kFarmExe)};
+  std::printf(
+      "\nKeeper: Pellmora.exe --keep <folder>. Putting back: %d farm windows kept, moved "
+      "elsewhere\n"
+      "while the display is 1024x768 and the display set back; from the end of the settle time\n"
+      "(the mode set back + 2 s) to the last window back, against Pellmora.com --restore of the\n"
+      "keeper's layout file on windows moved the same way, from CreateProcess to its end; the "
+      "farm\n"
+      "notes each move of its windows. %d run(s), taking turns; medians.\n"
+      "Host load average before: %s\n\n",
+      kPutBackWindows, runs, HostLoadAverage().c_str());
+  const PutBack putBack = MeasurePutBack(programs, kPutBackWindows, runs);
+  const PutBackTimes& m = putBack.median;
+  std::printf("  %-34s %12s %12s %10s\n", "", "first moved", "last back", "end");
+  std::printf("  %-34s %9.0f ms %9.0f ms %10s\n", "keeper, from the settle time's end",
+              m.keeperFirstMs, m.keeperLastMs, "");
+  std::printf("  %-34s %9.0f ms %9.0f ms %7.0f ms\n", "--restore, from CreateProcess",
+              m.restoreFirstMs, m.restoreLastMs, m.restoreEndMs);
+  const double ratio = m.keeperLastMs / m.restoreEndMs;
+  std::printf(
+      "  keeper's last back / --restore's end: %.2f (runs %.2f-%.2f)   aim <= %.1f: %s\n"
+      "  first moved to last back: keeper %.0f ms, --restore %.0f ms; %d lines put back; at most\n"
+      "  %d move(s) of one window; the keeper's times count from the start of setting the mode\n"
+      "  back (+ 2 s), which took %.0f ms\n",
+      ratio, putBack.leastRatio, putBack.mostRatio, kAimPutBackRatio,
+      Verdict(ratio <= kAimPutBackRatio), m.keeperLastMs - m.keeperFirstMs,
+      m.restoreLastMs - m.restoreFirstMs, putBack.lines, putBack.mostMovesOfAWindow, m.setBackMs);
+  std::printf("  host load average after: %s\n", HostLoadAverage().c_str());
+
+  std::printf(
+      "\n  Nothing changing: processor time (user and system) of the keeper, of the prefix's\n"
+      "  wineserver and of the desktop's explorer.exe, read from the host's /proc, from once the\n"
+      "  keeper's layout file holds every farm window; %% of one core. Memory read from outside\n"
+      "  (GetProcessMemoryInfo) after the first span and %d minutes after keeping started.\n"
+      "  Host load average before: %s\n\n",
+      minutes, HostLoadAverage().c_str());
+  std::printf("  %-34s %7s %8s %11s %7s %10s\n", "", "span s", "keeper", "wineserver", "both",
+              "explorer");
+  struct Desktop {
+    int windows;
+    double aim;
+    int memoryMinutes;
+  };
+  const Desktop desktops[] = {{100, kAimKeeperPercentAt100, minutes},
+                              {1000, kAimKeeperPercentAt1000, 0}};
+  std::vector<std::string> verdicts;
+  std::vector<std::string> floors;
+  for (const Desktop& desktop : desktops) {
+    const KeeperIdle idle =
+        MeasureKeeperIdle(programs, desktop.windows, spanMs, desktop.memoryMinutes);
+    const std::string windows = Grouped(desktop.windows) + " windows";
+    const double both = PrintKeeperSpan(windows + ", first span", idle.first);
+    char verdict[160];
+    std::snprintf(verdict, sizeof verdict,
+                  "  aim at %s: both < %.1f%%: %.2f%%, %.2f of the aim: %s", windows.c_str(),
+                  desktop.aim, both, both / desktop.aim, Verdict(both < desktop.aim));
+    verdicts.emplace_back(verdict);
+    PrintKeeperSpan(windows + ", before the keeper", idle.before);
+    PrintKeeperSpan(windows + ", after it ended", idle.after);
+    floors.push_back("  " + windows + ": " + std::to_string(idle.kept) +
+                     " lines in the layout file when the first span began");
+    if (idle.later) {
+      char label[64];
+      std::snprintf(label, sizeof label, "%s, minutes %.1f-%.1f", windows.c_str(),
+                    idle.memoryFirstMinutes, idle.memoryLastMinutes);
+      PrintKeeperSpan(label, *idle.later);
+    }
+    if (idle.memoryFirst && idle.memoryLast) {
+      const MemorySnapshot& first = *idle.memoryFirst;
+      const MemorySnapshot& last = *idle.memoryLast;
+      const long long growth = static_cast<long long>(last.PrivateBytes()) -
+                               static_cast<long long>(first.PrivateBytes());
+      floors.push_back("  memory at " + windows + ": private bytes " + KiB(first.PrivateBytes()) +
+                       " KiB after " + std::to_string(idle.memoryFirstMinutes).substr(0, 3) +
+                       " min, " + KiB(last.PrivateBytes()) + " KiB after " +
+                       std::to_string(idle.memoryLastMinutes).substr(0, 3) + " min: growth " +
+                       Grouped(growth / 1024) + " KiB; working set " + KiB(first.workingSet) +
+                       " / " + KiB(last.workingSet) + " KiB; aim no growth (within " +
+                       std::to_string(kGrowthSlackBytes / 1024) +
+                       " KiB): " + Verdict(growth <= kGrowthSlackBytes));
+      if (first.privateUsage == 0) {
+        floors.emplace_back("  (PrivateUsage is 0 under Wine: private bytes are PagefileUsage)");
+      }
+    }
+  }
+  for (const std::string& line : verdicts) {
+    std::printf("%s\n", line.c_str());
+  }
+  for (const std::string& line : floors) {
+    std::printf("%s\n", line.c_str());
+  }
+  std::printf("  host load average after: %s\n", HostLoadAverage().c_str());
+}
+
 }  // namespace
 }  // namespace pellmora::bench
 
@@ -377,6 +521,9 @@ int main(int argc, char** argv) {
     }
     if (options.Runs("wait")) {
       RunWait(options);
+    }
+    if (options.Runs("keeper")) {
+      RunKeeper(options);
     }
     std::fflush(stdout);
     return 0;

@@ -28,10 +28,11 @@ void ThrowLastError(const std::string& failedCall) {
   throw BenchError(failedCall + " failed: " + forms::ErrorText(GetLastError()));
 }
 
-WindowFarm::WindowFarm(const std::wstring& farmExe, int count)
+WindowFarm::WindowFarm(const std::wstring& farmExe, int count, const std::wstring& movesName)
     : readyName_(FarmEventName()),
       ready_(CreateReadyEvent(readyName_)),
-      process_(farmExe, std::to_wstring(count) + L" " + readyName_) {
+      process_(farmExe, std::to_wstring(count) + L" " + readyName_ +
+                            (movesName.empty() ? L"" : L" " + movesName)) {
   HANDLE waitFor[] = {ready_.get(), process_.Handle()};
   const DWORD result = WaitForMultipleObjects(2, waitFor, FALSE, kFarmTimeoutMs);
   if (result == WAIT_OBJECT_0 + 1) {

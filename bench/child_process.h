@@ -24,10 +24,12 @@ class BenchError : public std::runtime_error {
 // A started program, asked to end (and ended by force if it does not) when the object goes.
 using ChildProcess = testing::StartedProcess;
 
-// The window farm with `count` windows, all shown by the time the constructor returns.
+// The window farm with `count` windows, all shown by the time the constructor returns. With
+// `movesName`, the name of shared memory of FarmMovesBytes(count), the farm records its windows'
+// moves there (farm_moves.h).
 class WindowFarm {
  public:
-  WindowFarm(const std::wstring& farmExe, int count);
+  WindowFarm(const std::wstring& farmExe, int count, const std::wstring& movesName = {});
 
  private:
   std::wstring readyName_;

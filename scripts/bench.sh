@@ -2,7 +2,7 @@
 # Builds the benchmark (preset bench, in build/bench) and runs it in a session of the Wine
 # harness: on an Xvfb of its own, in a Wine prefix of its own (build/bench/wine), both stopped at
 # the end. Prints one table: refresh speed, start-up time, memory and GUI objects, executable
-# size. See bench/README.md.
+# size, restore, --wait and the keeper. See bench/README.md.
 # Arguments go to the benchmark program, e.g. `scripts/bench.sh --quick --only refresh`.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
