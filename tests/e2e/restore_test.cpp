@@ -35,6 +35,7 @@ using pellmora::e2e::TempFile;
 using pellmora::forms::UniqueKernelHandle;
 using pellmora::forms::Utf8ToWide;
 using pellmora::forms::WideToUtf8;
+using pellmora::testing::Frame;
 using pellmora::testing::Height;
 using pellmora::testing::SameRect;
 using pellmora::testing::TestWindow;
@@ -48,10 +49,6 @@ std::unique_ptr<TestWindow> WindowTitled(const std::wstring& title, RECT frame) 
                                                           .top = frame.top,
                                                           .width = Width(frame),
                                                           .height = Height(frame)});
-}
-
-RECT Frame(int left, int top, int width, int height) {
-  return {left, top, left + width, top + height};
 }
 
 void PlaceAt(HWND window, const RECT& frame) {

@@ -32,6 +32,7 @@ using pellmora::e2e::OwnProgramFile;
 using pellmora::e2e::TempFile;
 using pellmora::forms::Utf8ToWide;
 using pellmora::forms::WideToUtf8;
+using pellmora::testing::Frame;
 using pellmora::testing::FrameOf;
 using pellmora::testing::Height;
 using pellmora::testing::Quoted;
@@ -40,10 +41,6 @@ using pellmora::testing::TestWindow;
 using pellmora::testing::Where;
 using pellmora::testing::Width;
 using pellmora::testing::WithProcessId;
-
-RECT Frame(int left, int top, int width, int height) {
-  return {left, top, left + width, top + height};
-}
 
 std::unique_ptr<TestWindow> WindowTitled(const std::wstring& title, const RECT& frame) {
   return std::make_unique<TestWindow>(TestWindow::Options{.title = title,

@@ -30,6 +30,7 @@ using pellmora::e2e::TempFile;
 using pellmora::forms::UniqueKernelHandle;
 using pellmora::forms::Utf8ToWide;
 using pellmora::forms::WideToUtf8;
+using pellmora::testing::Frame;
 using pellmora::testing::SameRect;
 using pellmora::testing::TestWindow;
 using pellmora::testing::WithProcessId;
@@ -37,10 +38,6 @@ using Clock = std::chrono::steady_clock;
 
 std::wstring Quoted(const std::wstring& text) {
   return L"\"" + text + L"\"";
-}
-
-RECT Frame(int left, int top, int width, int height) {
-  return {left, top, left + width, top + height};
 }
 
 std::string FileName(const std::wstring& path) {
