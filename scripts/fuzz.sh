@@ -5,16 +5,18 @@
 # its executions, its coverage (cov and ft, libFuzzer's final figures), the corpus it grew and
 # what it found, with the input and the command to reproduce it; fails when anything was found.
 # Each target's inputs, findings and log stay in build/fuzz/run/<target> until the next run.
+# Targets named after the seconds are the only ones run.
 #
-#   scripts/fuzz.sh [seconds]
+#   scripts/fuzz.sh [seconds [target...]]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${1:-600}
 if [[ ! $seconds =~ ^[1-9][0-9]*$ ]]; then
-  echo "usage: $0 [seconds per target]" >&2
+  echo "usage: $0 [seconds per target [target...]]" >&2
   exit 2
 fi
+shift $(($# > 0 ? 1 : 0))
 
 scripts/setup-debian.sh
 build=build/fuzz
@@ -26,6 +28,15 @@ if ! git diff --quiet HEAD -- 2>/dev/null; then
   commit+=" (with changes)"
 fi
 mapfile -t targets <"$build/fuzz_targets.txt"
+if (($# > 0)); then
+  for target in "$@"; do
+    if ! printf '%s\n' "${targets[@]}" | grep -qxF -- "$target"; then
+      echo "fuzz: no target $target; there are ${targets[*]}" >&2
+      exit 2
+    fi
+  done
+  targets=("$@")
+fi
 echo "fuzz: ${#targets[@]} targets, $seconds s each, seed ${FUZZ_SEED:-1}, commit $commit," \
   "started $(date -u '+%Y-%m-%d %H:%M UTC')"
 

@@ -3,6 +3,7 @@
 // code it checks.
 #pragma once
 
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -53,6 +54,15 @@ inline std::string Escaped(std::string_view bytes) {
 inline void Check(bool holds, std::string_view property, std::string_view details) {
   if (!holds) {
     Violated(property, details);
+  }
+}
+
+// The same, with details made only when the property is broken: inside a loop over a long input,
+// a message made every time would cost more than the code it checks.
+template <std::invocable Details>
+void Check(bool holds, std::string_view property, Details details) {
+  if (!holds) {
+    Violated(property, details());
   }
 }
 

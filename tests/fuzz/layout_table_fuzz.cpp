@@ -90,7 +90,7 @@ void CheckTable(const LayoutTable& table, std::string_view text) {
   const int lines = LinesIn(text);
   for (std::size_t i = 0; i < table.rows.size(); ++i) {
     const LayoutRow& row = table.rows[i];
-    const std::string where = row.Where() + " of " + Escaped(text);
+    const auto where = [&] { return row.Where() + " of " + Escaped(text); };
     Check(!row.name.empty() && row.name.find('=') == std::string::npos,
           "a row has a name, without '='", where);
     Check(row.bounds.width >= 0 && row.bounds.height >= 0, "a row's size is not negative", where);

@@ -67,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool pictured = BreaksLine(code) || code == kByteOrderMark;
     Check(pictured ? IsPicture((*written)[i]) : (*written)[i] == code,
           "a title's character is kept, or pictured when it would break the line or vanish",
-          shown + " at character " + std::to_string(i));
+          [&] { return shown + " at character " + std::to_string(i); });
   }
   return 0;
 }
