@@ -4,6 +4,7 @@
 
 #include "commands/gather_command.h"
 #include "commands/layout_restorer.h"
+#include "commands/look_clock.h"
 #include "core/look_schedule.h"
 #include "forms/text.h"
 #include "text/outcomes.h"
@@ -225,74 +226,50 @@ void Keeper::StartKeeping(KeeperTime now) {
   nextLook_ = now;
 }
 
-std::optional<core::WindowDetails> Keeper::DetailsOf(HWND window) {
-  const std::optional<ListedWindow> listed = ListedWindowOf(window);
-  if (!listed || IsOwn(window)) {
+std::optional<core::WindowDetails> Keeper::DetailsOf(const ListedWindow& listed) {
+  if (IsOwn(listed.window)) {
     return std::nullopt;
   }
   RECT frame{};
-  if (!GetWindowRect(window, &frame)) {
+  if (!GetWindowRect(listed.window, &frame)) {
     return std::nullopt;
   }
-  auto& [thread, program] = programs_[window];
-  if (thread != listed->thread || program.empty()) {
-    thread = listed->thread;
-    program = WideToUtf8(ProgramFileOf(window));
+  auto& [thread, program] = programs_[listed.window];
+  if (thread != listed.thread || program.empty()) {
+    thread = listed.thread;
+    program = WideToUtf8(ProgramFileOf(listed.window));
   }
-  return core::WindowDetails{.handle = HandleValueOf(window),
+  return core::WindowDetails{.handle = HandleValueOf(listed.window),
                              .program = program,
                              .frame = ToScreenRect(frame),
-                             .state = StateOf(window),
-                             .title = WideToUtf8(TitleAsWritten(listed->ShownTitle()))};
+                             .state = StateOf(listed.window),
+                             .title = WideToUtf8(TitleAsWritten(listed.ShownTitle()))};
 }
 
 void Keeper::LookAtEveryWindow(KeeperTime now) {
-  LARGE_INTEGER began{};
-  LARGE_INTEGER ended{};
-  LARGE_INTEGER frequency{};
-  QueryPerformanceCounter(&began);
+  const LookClock clock;
   std::vector<core::WindowDetails> seen;
-  std::map<HWND, std::pair<DWORD, std::string>> programs;
-  for (const ListedWindow& listed : ListedWindows()) {
-    if (IsOwn(listed.window)) {
-      continue;
+  std::set<HWND> listed;
+  for (const ListedWindow& window : ListedWindows()) {
+    listed.insert(window.window);
+    if (std::optional<core::WindowDetails> details = DetailsOf(window)) {
+      seen.push_back(std::move(*details));
     }
-    RECT frame{};
-    if (!GetWindowRect(listed.window, &frame)) {
-      continue;
-    }
-    auto known = programs_.find(listed.window);
-    auto& [thread, program] = programs[listed.window];
-    if (known != programs_.end() && known->second.first == listed.thread &&
-        !known->second.second.empty()) {
-      thread = listed.thread;
-      program = std::move(known->second.second);
-    } else {
-      thread = listed.thread;
-      program = WideToUtf8(ProgramFileOf(listed.window));
-    }
-    seen.push_back({.handle = HandleValueOf(listed.window),
-                    .program = program,
-                    .frame = ToScreenRect(frame),
-                    .state = StateOf(listed.window),
-                    .title = WideToUtf8(TitleAsWritten(listed.ShownTitle()))});
   }
-  programs_ = std::move(programs);  // windows gone are forgotten
+  // Windows gone are forgotten.
+  std::erase_if(programs_, [&](const auto& known) { return !listed.contains(known.first); });
   recorder_.Saw(seen, true, LayoutNow(), now);
   changed_.clear();
-  QueryPerformanceCounter(&ended);
-  QueryPerformanceFrequency(&frequency);
-  const auto look =
-      std::chrono::microseconds((ended.QuadPart - began.QuadPart) * 1'000'000 / frequency.QuadPart);
   // Where the system tells nothing of other programs' windows (Wine), looking is all there is:
   // every 2 s at the most, and never more than about 1 % of the time.
-  nextLook_ = now + std::max<KeeperTime>(core::kSettleTime, core::PauseAfterLook(look));
+  nextLook_ = now + std::max<KeeperTime>(core::kSettleTime, core::PauseAfterLook(clock.Elapsed()));
 }
 
 void Keeper::LookAtChanged(KeeperTime now) {
   std::vector<core::WindowDetails> seen;
   for (HWND window : changed_) {
-    if (std::optional<core::WindowDetails> details = DetailsOf(window)) {
+    const std::optional<ListedWindow> listed = ListedWindowOf(window);
+    if (std::optional<core::WindowDetails> details = listed ? DetailsOf(*listed) : std::nullopt) {
       seen.push_back(std::move(*details));
     } else {
       recorder_.SawGone(HandleValueOf(window), LayoutNow(), now);

@@ -16,6 +16,7 @@
 #include "forms/win32.h"
 #include "keeper/keeper_folder.h"
 #include "text/telling.h"
+#include "windows/window_listing.h"
 
 // What the system tells of windows is read together, this long after the first of it: a window
 // dragged across the screen tells of every step.
@@ -26,15 +27,14 @@ class Keeper {
   // `folder`: where layouts and the log are kept too; nothing: only in memory.
   explicit Keeper(std::optional<KeeperFolder> folder);
 
-  // The system said the monitors may have changed (the display, a work area, a resume from
-  // sleep, a session unlocked): they are read, and nothing happens when they are the same.
-  void CheckMonitors();
   // The system told of a change to `window`: its place, state, title, showing or hiding, or
   // that it is destroyed. What it tells is read together a moment after the first of it: true
   // when this is the first, and the keeper is to be stepped after kGatherChangesFor.
   bool WindowChanged(HWND window);
 
-  // Does what is due now. Returns how long until something is due again.
+  // Reads the monitors, then does what is due now; called too when the system says the monitors
+  // may have changed (the display, a work area, a resume from sleep, a session unlocked), and
+  // nothing happens when they are the same. Returns how long until something is due again.
   std::chrono::milliseconds Step();
 
   // The menu's commands.
@@ -57,6 +57,8 @@ class Keeper {
     kKeeping,      // what the user does is kept
   };
 
+  // Reads the monitors; a set other than the one that stood stops the keeping.
+  void CheckMonitors();
   pellmora::core::KeeperTime Now() const;
   void Settled(pellmora::core::KeeperTime now);
   void PutBackRound(pellmora::core::KeeperTime now);
@@ -64,7 +66,9 @@ class Keeper {
   void LookAtEveryWindow(pellmora::core::KeeperTime now);
   void LookAtChanged(pellmora::core::KeeperTime now);
   pellmora::core::KeptLayout& LayoutNow();
-  std::optional<pellmora::core::WindowDetails> DetailsOf(HWND window);
+  // A listed window's details, its program asked only when not seen before; nothing for one of
+  // Pellmora's own or one gone since it was listed.
+  std::optional<pellmora::core::WindowDetails> DetailsOf(const ListedWindow& listed);
   Teller ToLog() const;
 
   std::optional<KeeperFolder> folder_;

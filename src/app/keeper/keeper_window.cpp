@@ -150,26 +150,22 @@ LRESULT CALLBACK KeeperWindow::Procedure(HWND window, UINT message, WPARAM wPara
 LRESULT KeeperWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_DISPLAYCHANGE:
-      keeper_.CheckMonitors();
-      Step();
+      Step();  // which reads the monitors first
       return 0;
     case WM_SETTINGCHANGE:
       if (wParam == SPI_SETWORKAREA) {
-        keeper_.CheckMonitors();
-        Step();
+        Step();  // which reads the monitors first
       }
       return 0;
     case WM_POWERBROADCAST:
       if (wParam == PBT_APMRESUMEAUTOMATIC || wParam == PBT_APMRESUMESUSPEND) {
-        keeper_.CheckMonitors();
-        Step();
+        Step();  // which reads the monitors first
       }
       return TRUE;
     case WM_WTSSESSION_CHANGE:
       if (wParam == WTS_SESSION_UNLOCK || wParam == WTS_CONSOLE_CONNECT ||
           wParam == WTS_REMOTE_CONNECT) {
-        keeper_.CheckMonitors();
-        Step();
+        Step();  // which reads the monitors first
       }
       return 0;
     case WM_TIMER:
