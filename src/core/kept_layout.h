@@ -10,6 +10,7 @@
 #include <span>
 #include <vector>
 
+#include "core/look_schedule.h"
 #include "core/saved_layout.h"
 #include "core/window_details.h"
 
@@ -25,6 +26,17 @@ inline constexpr KeeperTime kSettleTime{2'000};
 // After monitors settle, windows are put back at once, then again this long after, for those the
 // system moved once more in the meantime; then keeping starts again.
 inline constexpr KeeperTime kPutBackAgainAfter[] = {KeeperTime{1'000}, KeeperTime{3'000}};
+
+// Where the system tells nothing of other programs' windows (Wine), the keeper looks for itself,
+// and every question it asks about another program's window is a request to the window manager.
+// The window in the foreground, and the one before it, are looked at every settle time: what the
+// user moves is kept as soon as it may count. Every window is looked at after a pause 1,000
+// times as long as the last such look, so that looking takes about 0.1 % of the time (under
+// Wine, the keeper and wineserver together about twice that of one processor); the settle time
+// at the least (a small desktop), a minute at the most (thousands of windows).
+inline constexpr LookPace kEveryWindowPace{
+    .timesLook = 1000, .shortest = kSettleTime, .longest = std::chrono::milliseconds(60'000)};
+inline constexpr KeeperTime kLookAtActiveEvery = kSettleTime;
 
 // Whether what has been so since `since` counts at `now`, the monitors standing as they are since
 // `monitorsSince`: it began with them as they are, and has lasted the settle time.

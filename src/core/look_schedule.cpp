@@ -7,13 +7,13 @@ namespace pellmora::core {
 using std::chrono::microseconds;
 using std::chrono::milliseconds;
 
-milliseconds PauseAfterLook(microseconds look) {
+milliseconds PauseAfterLook(microseconds look, const LookPace& pace) {
   // Compared before multiplying, so that no look, however long, overflows the product.
-  if (look >= microseconds(kLongestPause) / kPauseTimesLook) {
-    return kLongestPause;
+  if (look >= microseconds(pace.longest) / pace.timesLook) {
+    return pace.longest;
   }
-  return std::clamp(std::chrono::ceil<milliseconds>(look * kPauseTimesLook), kShortestPause,
-                    kLongestPause);
+  return std::clamp(std::chrono::ceil<milliseconds>(look * pace.timesLook), pace.shortest,
+                    pace.longest);
 }
 
 NextLook NextLookAfter(const LookTimes& last, bool changeAnnounced) {

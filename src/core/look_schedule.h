@@ -8,27 +8,35 @@
 
 namespace pellmora::core {
 
-// Without a change announced, the pause after a look is this many times as long as the look, so
-// that looking takes about 1 % of the time. Under Wine a look is mostly requests to wineserver,
-// which works about as long again to answer them: the two take about 1 % of one processor.
-inline constexpr int kPauseTimesLook = 100;
-// Never shorter: on a small desktop a window that comes late is found within a quarter of a
-// second.
-inline constexpr std::chrono::milliseconds kShortestPause{250};
-// Never longer. A window that is created while the wait goes on is watched on its own, and found
-// as soon as it shows, whatever the pause; the pause only delays noticing an old window that is
-// shown or retitled where the system does not announce it (under Wine). At 1,000 windows a look
-// under Wine costs Pellmora and wineserver 200-450 ms of processor time together, so that a pause
-// of two seconds would cost them 10-16 % of one processor; and the wait's end always has a last
-// look.
-inline constexpr std::chrono::milliseconds kLongestPause{30'000};
+// Without a change announced, the pause after a look grows with the look: `timesLook` times as
+// long, `shortest` at the least and `longest` at the most.
+struct LookPace {
+  int timesLook = 1;
+  std::chrono::milliseconds shortest{0};
+  std::chrono::milliseconds longest{0};
+};
+
+// A wait for a window. 100 times the look, so that looking takes about 1 % of the time: under
+// Wine a look is mostly requests to wineserver, which works about as long again to answer them,
+// and the two take about 1 % of one processor. A quarter of a second at the least: on a small
+// desktop a window that comes late is found within it. 30 s at the most: a window that is created
+// while the wait goes on is watched on its own, and found as soon as it shows, whatever the
+// pause; the pause only delays noticing an old window that is shown or retitled where the system
+// does not announce it (under Wine). At 1,000 windows a look under Wine costs Pellmora and
+// wineserver 200-450 ms of processor time together, so that a pause of two seconds would cost
+// them 10-16 % of one processor; and the wait's end always has a last look.
+inline constexpr LookPace kWaitPace{.timesLook = 100,
+                                    .shortest = std::chrono::milliseconds(250),
+                                    .longest = std::chrono::milliseconds(30'000)};
+
 // A change announced is looked at this long after the last look began at the soonest, so that a
 // desktop that changes all the time is looked at ten times a second at most.
 inline constexpr std::chrono::milliseconds kLeastBetweenLooks{100};
 
 // The pause after a look that took `look` (wall time), rounded up to whole milliseconds, when no
 // change is announced.
-std::chrono::milliseconds PauseAfterLook(std::chrono::microseconds look);
+std::chrono::milliseconds PauseAfterLook(std::chrono::microseconds look,
+                                         const LookPace& pace = kWaitPace);
 
 // When the last look began and ended and when the wait ends, as times of one clock that counts
 // milliseconds (GetTickCount64), and the pause that look earned.

@@ -20,18 +20,17 @@ TEST(DetailsOf, ReadsAListedWindowUntilItCloses) {
                                                                  .width = 0,
                                                                  .height = 0,
                                                                  .style = WS_POPUP});
-  const ListedWindow listed{.window = window->Handle(),
-                            .thread = GetCurrentThreadId(),
-                            .wholeTitle = L"Pellmora details test"};
+  const std::optional<ListedWindow> listed = ListedWindowOf(window->Handle());
+  ASSERT_TRUE(listed);
 
-  const std::optional<pellmora::core::WindowDetails> details = DetailsOf(listed);
+  const std::optional<pellmora::core::WindowDetails> details = DetailsOf(*listed);
   ASSERT_TRUE(details);
   EXPECT_EQ(details->frame, (pellmora::core::ScreenRect{150, 160, 150, 160}));
   EXPECT_EQ(details->state, pellmora::core::WindowState::kNormal);
   EXPECT_EQ(details->title, "Pellmora details test");
 
   window.reset();
-  EXPECT_FALSE(DetailsOf(listed)) << "a closed window read as if it were there";
+  EXPECT_FALSE(DetailsOf(*listed)) << "a closed window read as if it were there";
 }
 
 }  // namespace

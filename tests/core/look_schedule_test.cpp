@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/kept_layout.h"
+
 namespace pellmora::core {
 namespace {
 
@@ -27,6 +29,27 @@ TEST(PauseAfterLook, GrowsWithTheLookBetweenAQuarterOfASecondAndThirtySeconds) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.look.count() << " us");
     EXPECT_EQ(PauseAfterLook(c.look), c.pause);
+  }
+}
+
+// The keeper looks at every window far less often than a wait does: it runs all day.
+TEST(PauseAfterLook, AtTheKeepersPaceGrowsAThousandFoldBetweenTheSettleTimeAndAMinute) {
+  struct Case {
+    microseconds look;
+    milliseconds pause;
+  };
+  const Case cases[] = {
+      {microseconds(0), milliseconds(2'000)},        // a look too quick for the clock
+      {microseconds(2'000), milliseconds(2'000)},    // where growing begins
+      {microseconds(2'001), milliseconds(2'001)},    // 2,001
+      {microseconds(15'000), milliseconds(15'000)},  // 100 windows under Wine
+      {microseconds(45'000), milliseconds(45'000)},  // past where a wait's pause stops growing
+      {microseconds(60'000), milliseconds(60'000)},  // where growing ends
+      {microseconds(400'000), milliseconds(60'000)}, {microseconds::max(), milliseconds(60'000)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.look.count() << " us");
+    EXPECT_EQ(PauseAfterLook(c.look, kEveryWindowPace), c.pause);
   }
 }
 

@@ -44,9 +44,10 @@ using pellmora::testing::TestWindow;
 using pellmora::testing::WithProcessId;
 namespace fs = std::filesystem;
 
-// Long enough for the settle time, three rounds of putting back and a layout's file written,
+// Long enough for the settle time, three rounds of putting back, a look at every window (the
+// pause before it is a thousand times as long as the last one took) and a layout's file written,
 // on a slow machine; only a keeper that never gets there reaches it.
-constexpr auto kPatience = 40s;
+constexpr auto kPatience = 60s;
 
 std::string ReadWhole(const fs::path& path) {
   const pellmora::forms::UniqueKernelHandle file(CreateFileW(

@@ -17,12 +17,6 @@ namespace {
 
 namespace core = pellmora::core;
 
-bool IsOwn(HWND window) {
-  DWORD processId = 0;
-  GetWindowThreadProcessId(window, &processId);
-  return processId == GetCurrentProcessId();
-}
-
 // What one move of a lost window came to. A window that lands elsewhere than asked (it snaps to
 // a grid of its own, say) but where a monitor shows it is brought back all the same, and is
 // written where it is.
@@ -46,7 +40,7 @@ Outcome GatherLostWindows(const Teller& tell) {
   for (const ListedWindow& listed : ListedWindows()) {
     // A minimised window is parked off the screen by the system and a maximised one fills
     // its monitor: neither is lost. Pellmora's own windows stay where Pellmora put them.
-    if (IsOwn(listed.window) || StateOf(listed.window) != core::WindowState::kNormal) {
+    if (listed.IsOwn() || StateOfStyle(listed.style) != core::WindowState::kNormal) {
       continue;
     }
     const std::optional<core::ScreenPoint> to =

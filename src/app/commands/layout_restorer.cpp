@@ -81,7 +81,7 @@ void LayoutRestorer::PutBackThoseShown() {
     if (!handles.contains(candidate.handle) && !titles.contains(candidate.title)) {
       continue;
     }
-    candidate.program = WideToUtf8(ProgramFileOf(w.window));
+    candidate.program = WideToUtf8(ProgramFileOf(w));
     shown.push_back(std::move(candidate));
     listed.push_back(std::move(w));
   }
@@ -139,7 +139,10 @@ bool LayoutRestorer::PutBack(const ListedWindow& listed, const core::WindowDetai
     worst_ = Worse(worst_, tell_(HappenedOf(placed, TitleAsWritten(listed.ShownTitle()))));
     return true;
   }
-  if (const std::optional<core::WindowDetails> now = DetailsOf(listed)) {
+  // Told as it is now: listed again, since the placing changed its state.
+  const std::optional<ListedWindow> relisted = ListedWindowOf(listed.window);
+  if (const std::optional<core::WindowDetails> now =
+          relisted ? DetailsOf(*relisted) : std::nullopt) {
     tell_(Happened::Of(Outcome::kPutBack, Utf8ToWide(core::DetailsLine(*now))));
   }
   return true;

@@ -23,12 +23,6 @@ using namespace std::chrono_literals;
 // A layout's file is written at most this often.
 constexpr KeeperTime kWriteEvery = 5s;
 
-bool IsOwn(HWND window) {
-  DWORD processId = 0;
-  GetWindowThreadProcessId(window, &processId);
-  return processId == GetCurrentProcessId();
-}
-
 // A window the user is moving or sizing is left to them; it is put back in a later round.
 bool NotBeingDragged(HWND window) {
   GUITHREADINFO gui{};
@@ -132,6 +126,8 @@ std::chrono::milliseconds Keeper::Step() {
       }
       if (now >= nextLook_) {
         LookAtEveryWindow(now);
+      } else if (now >= nextActiveLook_) {
+        LookAtActive(now);
       }
       if (recorder_.TakeSettled(keepingSince_, now, LayoutNow())) {
         unwritten_ = true;
@@ -153,7 +149,7 @@ std::chrono::milliseconds Keeper::Step() {
       due = settledAt_ + core::kPutBackAgainAfter[round_ - 1];
       break;
     case Phase::kKeeping:
-      due = nextLook_;
+      due = std::min(nextLook_, nextActiveLook_);
       if (!changed_.empty()) {
         due = std::min(due, readChangedAt_);
       }
@@ -224,10 +220,11 @@ void Keeper::StartKeeping(KeeperTime now) {
   recorder_.Forget();
   changed_.clear();
   nextLook_ = now;
+  nextActiveLook_ = now;
 }
 
 std::optional<core::WindowDetails> Keeper::DetailsOf(const ListedWindow& listed) {
-  if (IsOwn(listed.window)) {
+  if (listed.IsOwn()) {
     return std::nullopt;
   }
   RECT frame{};
@@ -237,12 +234,12 @@ std::optional<core::WindowDetails> Keeper::DetailsOf(const ListedWindow& listed)
   auto& [thread, program] = programs_[listed.window];
   if (thread != listed.thread || program.empty()) {
     thread = listed.thread;
-    program = WideToUtf8(ProgramFileOf(listed.window));
+    program = WideToUtf8(ProgramFileOf(listed));
   }
   return core::WindowDetails{.handle = HandleValueOf(listed.window),
                              .program = program,
                              .frame = ToScreenRect(frame),
-                             .state = StateOf(listed.window),
+                             .state = StateOfStyle(listed.style),
                              .title = WideToUtf8(TitleAsWritten(listed.ShownTitle()))};
 }
 
@@ -260,9 +257,23 @@ void Keeper::LookAtEveryWindow(KeeperTime now) {
   std::erase_if(programs_, [&](const auto& known) { return !listed.contains(known.first); });
   recorder_.Saw(seen, true, LayoutNow(), now);
   changed_.clear();
-  // Where the system tells nothing of other programs' windows (Wine), looking is all there is:
-  // every 2 s at the most, and never more than about 1 % of the time.
-  nextLook_ = now + std::max<KeeperTime>(core::kSettleTime, core::PauseAfterLook(clock.Elapsed()));
+  active_ = GetForegroundWindow();
+  nextActiveLook_ = now + core::kLookAtActiveEvery;
+  nextLook_ = now + core::PauseAfterLook(clock.Elapsed(), core::kEveryWindowPace);
+}
+
+void Keeper::LookAtActive(KeeperTime now) {
+  const HWND active = GetForegroundWindow();
+  if (active) {
+    changed_.insert(active);
+  }
+  // Moved, perhaps, just before the user turned to another.
+  if (active_ && active_ != active) {
+    changed_.insert(active_);
+  }
+  active_ = active;
+  LookAtChanged(now);
+  nextActiveLook_ = now + core::kLookAtActiveEvery;
 }
 
 void Keeper::LookAtChanged(KeeperTime now) {

@@ -64,6 +64,7 @@ class Keeper {
   void PutBackRound(pellmora::core::KeeperTime now);
   void StartKeeping(pellmora::core::KeeperTime now);
   void LookAtEveryWindow(pellmora::core::KeeperTime now);
+  void LookAtActive(pellmora::core::KeeperTime now);
   void LookAtChanged(pellmora::core::KeeperTime now);
   pellmora::core::KeptLayout& LayoutNow();
   // A listed window's details, its program asked only when not seen before; nothing for one of
@@ -81,6 +82,8 @@ class Keeper {
   pellmora::core::LayoutRecorder recorder_;
   pellmora::core::KeeperTime keepingSince_{};
   pellmora::core::KeeperTime nextLook_{};
+  pellmora::core::KeeperTime nextActiveLook_{};
+  HWND active_ = nullptr;   // the window in the foreground at the last look at it
   std::set<HWND> changed_;  // told of by the system, to be read together
   pellmora::core::KeeperTime readChangedAt_{};
 

@@ -35,15 +35,14 @@ std::wstring ImagePathOf(HANDLE process) {
 
 }  // namespace
 
-std::wstring ProgramFileOf(HWND window) {
-  DWORD processId = 0;
-  if (!GetWindowThreadProcessId(window, &processId)) {
+std::wstring ProgramFileOf(const ListedWindow& listed) {
+  if (listed.process == 0) {
     return {};
   }
   // The least a process can be asked for: enough for its file name, also for a process of
   // another user or one that runs elevated.
   const pellmora::forms::UniqueKernelHandle process(
-      OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
+      OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, listed.process));
   if (!process) {
     return {};
   }
@@ -76,11 +75,16 @@ core::ScreenRect FrameOf(HWND window) {
   return ToScreenRect(frame);
 }
 
-core::WindowState StateOf(HWND window) {
-  if (IsIconic(window)) {
+// IsIconic and IsZoomed read these two bits of the style; read once, the style answers both.
+core::WindowState StateOfStyle(LONG style) {
+  if (style & WS_MINIMIZE) {
     return core::WindowState::kMinimized;
   }
-  return IsZoomed(window) ? core::WindowState::kMaximized : core::WindowState::kNormal;
+  return (style & WS_MAXIMIZE) ? core::WindowState::kMaximized : core::WindowState::kNormal;
+}
+
+core::WindowState StateOf(HWND window) {
+  return StateOfStyle(static_cast<LONG>(GetWindowLongW(window, GWL_STYLE)));
 }
 
 core::WindowHandleValue HandleValueOf(HWND window) {
@@ -94,9 +98,9 @@ std::optional<core::WindowDetails> DetailsOf(const ListedWindow& listed) {
     return std::nullopt;
   }
   return core::WindowDetails{.handle = HandleValueOf(listed.window),
-                             .program = WideToUtf8(ProgramFileOf(listed.window)),
+                             .program = WideToUtf8(ProgramFileOf(listed)),
                              .frame = ToScreenRect(frame),
-                             .state = StateOf(listed.window),
+                             .state = StateOfStyle(listed.style),
                              .title = WideToUtf8(TitleAsWritten(listed.ShownTitle()))};
 }
 

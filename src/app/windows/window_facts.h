@@ -14,9 +14,9 @@
 #include "forms/win32.h"
 #include "windows/window_listing.h"
 
-// The file name of the program that made `window` ("notepad.exe"), without its folder; empty
-// when the system does not say (the process has gone, or may not be asked).
-std::wstring ProgramFileOf(HWND window);
+// The file name of the program that made the listed window ("notepad.exe"), without its
+// folder; empty when the system does not say (the process has gone, or may not be asked).
+std::wstring ProgramFileOf(const ListedWindow& listed);
 
 // A rectangle as the system gives it, in the same coordinates.
 pellmora::core::ScreenRect ToScreenRect(const RECT& rect);
@@ -29,13 +29,18 @@ std::wstring ProgramNameKey(std::wstring_view fileName);
 // The outer frame of `window` in screen pixels; empty when the window has gone.
 pellmora::core::ScreenRect FrameOf(HWND window);
 
+// Whether a window of `style` is minimised, maximised or neither.
+pellmora::core::WindowState StateOfStyle(LONG style);
+
+// Whether `window` is minimised, maximised or neither, read now.
 pellmora::core::WindowState StateOf(HWND window);
 
 // The handle as a script writes it back.
 pellmora::core::WindowHandleValue HandleValueOf(HWND window);
 
-// A listed window as `--list --details` writes it; nothing when its frame cannot be read any
-// more (it closed since it was listed): a line of no frame would be no layout to put back.
+// A listed window as `--list --details` writes it: its state as listed, its frame read now;
+// nothing when its frame cannot be read any more (it closed since it was listed): a line of no
+// frame would be no layout to put back.
 std::optional<pellmora::core::WindowDetails> DetailsOf(const ListedWindow& listed);
 
 // The monitors: each one's rectangle and work area.

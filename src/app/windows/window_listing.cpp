@@ -41,11 +41,28 @@ std::wstring WholeTitleOf(HWND window) {
   }
 }
 
-// IsWindowVisible's answer for a top-level window, whose only parent is the desktop, which is
-// always visible. Asked of the window's style alone, it costs one request to the window manager
-// instead of two under Wine (the style, then the chain of parents).
-bool IsVisibleTopLevel(HWND window) {
-  return (GetWindowLongW(window, GWL_STYLE) & WS_VISIBLE) != 0;
+// The top-level `window` as the list shows it, when it is titled and visible. Each fact is asked
+// once: under Wine every question about another program's window is a request to the window
+// manager, and a keeper asks of every window every few seconds. Visibility is IsWindowVisible's
+// answer for a top-level window, whose only parent is the desktop, which is always visible: read
+// from the style alone, which also tells whether it is minimised or maximised. An untitled window
+// is skipped without asking more.
+std::optional<ListedWindow> Listed(HWND window) {
+  std::wstring title = WholeTitleOf(window);
+  if (title.empty()) {
+    return std::nullopt;
+  }
+  const auto style = static_cast<LONG>(GetWindowLongW(window, GWL_STYLE));
+  if (!(style & WS_VISIBLE)) {
+    return std::nullopt;
+  }
+  DWORD process = 0;
+  const DWORD thread = GetWindowThreadProcessId(window, &process);
+  return ListedWindow{.window = window,
+                      .thread = thread,
+                      .process = process,
+                      .style = style,
+                      .wholeTitle = std::move(title)};
 }
 
 // Called by EnumWindows for each top-level window, with the listing that ListedWindows makes:
@@ -54,14 +71,9 @@ bool IsVisibleTopLevel(HWND window) {
 BOOL CALLBACK EnumWindowsCallback(HWND window, LPARAM listing) noexcept {
   auto* found = reinterpret_cast<Listing*>(listing);
   return found->failure.Run([&] {
-    std::wstring title = WholeTitleOf(window);
-    // An untitled window is skipped without asking the window manager about its visibility.
-    if (title.empty() || !IsVisibleTopLevel(window)) {
-      return;
+    if (std::optional<ListedWindow> listed = Listed(window)) {
+      found->windows.push_back(std::move(*listed));
     }
-    found->windows.push_back({.window = window,
-                              .thread = GetWindowThreadProcessId(window, nullptr),
-                              .wholeTitle = std::move(title)});
   });
 }
 
@@ -79,13 +91,7 @@ std::optional<ListedWindow> ListedWindowOf(HWND window) {
   if (GetAncestor(window, GA_PARENT) != GetDesktopWindow()) {
     return std::nullopt;
   }
-  std::wstring title = WholeTitleOf(window);
-  if (title.empty() || !IsVisibleTopLevel(window)) {
-    return std::nullopt;
-  }
-  return ListedWindow{.window = window,
-                      .thread = GetWindowThreadProcessId(window, nullptr),
-                      .wholeTitle = std::move(title)};
+  return Listed(window);
 }
 
 std::vector<ListedWindow> ListedWindows() {

@@ -2,8 +2,8 @@
 
 // The one list of windows that the main window, the command line and every command share: the
 // visible top-level windows with a title, in the window manager's enumeration order, each with
-// its handle, the thread that owns it and its real title in UTF-16, read through the Unicode
-// interface.
+// its handle, the thread and process that own it, its style and its real title in UTF-16, read
+// through the Unicode interface.
 
 #include <optional>
 #include <string>
@@ -20,13 +20,17 @@ inline constexpr int TitleBufferChars = 128;
 // is the first half of a surrogate pair whose second half is cut off.
 std::wstring_view ShownTitleOf(std::wstring_view wholeTitle);
 
-// A window the list shows.
+// A window the list shows, as it was when it was listed.
 struct ListedWindow {
   HWND window = nullptr;
-  DWORD thread = 0;         // the thread that owned `window` when it was listed
-  std::wstring wholeTitle;  // the title as the window manager held it then, however long
+  DWORD thread = 0;         // the thread that owned `window`
+  DWORD process = 0;        // and its process
+  LONG style = 0;           // its window style (visible, minimised, maximised)
+  std::wstring wholeTitle;  // its title as the window manager held it, however long
 
   std::wstring_view ShownTitle() const { return ShownTitleOf(wholeTitle); }
+  // Whether the window is one of this process's own.
+  bool IsOwn() const { return process == GetCurrentProcessId(); }
 };
 
 // The windows the list shows, in its order. All or nothing: when one of them cannot be kept

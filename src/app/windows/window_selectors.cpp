@@ -63,7 +63,7 @@ bool TitleContains(const ListedWindow& listed, std::wstring_view text) {
 }
 
 bool BelongsToProgram(const ListedWindow& listed, std::wstring_view fileName) {
-  const std::wstring program = ProgramFileOf(listed.window);
+  const std::wstring program = ProgramFileOf(listed);
   return !program.empty() && ProgramNameKey(program) == ProgramNameKey(fileName);
 }
 
