@@ -451,10 +451,20 @@ void RunKeeper(const Options& options) {
         MeasureKeeperIdle(programs, desktop.windows, spanMs, desktop.memoryMinutes);
     const std::string windows = Grouped(desktop.windows) + " windows";
     const double both = PrintKeeperSpan(windows + ", first span", idle.first);
-    char verdict[160];
+    char verdict[320];
     std::snprintf(verdict, sizeof verdict,
                   "  aim at %s: both < %.1f%%: %.2f%%, %.2f of the aim: %s", windows.c_str(),
                   desktop.aim, both, both / desktop.aim, Verdict(both < desktop.aim));
+    verdicts.emplace_back(verdict);
+    // What the keeper adds: its own time and the wineserver's above what it takes alone.
+    const double alone =
+        Percent(idle.before.serverMs + idle.after.serverMs, idle.before.spanMs + idle.after.spanMs);
+    const double keeper = Percent(idle.first.keeperMs, idle.first.spanMs);
+    const double added = keeper + (both - keeper - alone);
+    std::snprintf(verdict, sizeof verdict,
+                  "    the wineserver alone (before and after): %.2f%%; the keeper adds %.2f%% + "
+                  "%.2f%% = %.2f%%",
+                  alone, keeper, both - keeper - alone, added);
     verdicts.emplace_back(verdict);
     PrintKeeperSpan(windows + ", before the keeper", idle.before);
     PrintKeeperSpan(windows + ", after it ended", idle.after);

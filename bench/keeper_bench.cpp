@@ -40,7 +40,10 @@ constexpr DWORD kPollMs = 200;
 constexpr DWORD kStartKeepingMs = 60'000;
 constexpr DWORD kKeepAllMs = 120'000;
 constexpr DWORD kPutBackMs = 30'000;
-constexpr DWORD kAloneMs = 10'000;
+// The wineserver alone, before the keeper and after it, over as long as the keeper's span: it
+// wakes 60 times a second whatever runs (it keeps the shared clock of its processes), which costs
+// it 0.25-0.45 % of a core here, and a tick of /proc is 10 ms.
+constexpr DWORD kAloneMs = 60'000;
 const char kKeeperComm[] = "Pellmora.exe";
 const char kExplorerComm[] = "explorer.exe";
 const wchar_t kFarmClass[] = L"PellmoraBenchFarm";
@@ -400,10 +403,13 @@ class RunningKeeper {
   ChildProcess process_;
 };
 
+// Named for the run too: Wine gives the driver the same process id in every run, and a run that
+// was stopped leaves its folder behind.
 std::string FolderName(const char* what) {
   static int folders = 0;
   return "pellmora-bench-keeper-" + std::string(what) + "-" +
-         std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++folders);
+         std::to_string(GetCurrentProcessId()) + "-" + std::to_string(GetTickCount64()) + "-" +
+         std::to_string(++folders);
 }
 
 // Processor time of a host process in ms; throws once it cannot be read (the process has gone).

@@ -13,7 +13,15 @@ cmake --preset bench >/dev/null
 cmake --build --preset bench
 
 build=$root/build/bench
+# Half an hour for a whole run, and as many more minutes as the keeper is asked to keep.
+limit=1800
+args=("$@")
+for ((i = 0; i + 1 < ${#args[@]}; i++)); do
+  if [[ ${args[i]} == --keeper-minutes && ${args[i + 1]} =~ ^[0-9]+$ ]]; then
+    limit=$((1800 + 60 * 10#${args[i + 1]}))
+  fi
+done
 echo "Pellmora benchmark, $(date -u '+%Y-%m-%d %H:%M UTC'), commit $(git rev-parse --short HEAD 2>/dev/null || echo '?')"
 echo "Machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'), $(wine --version 2>/dev/null), Xvfb virtual desktop 1920x1080 at 96 dpi"
-exec bash scripts/wine-harness.sh session "$build/wine" 96 1800 "$build/bench/pellmora_bench.exe" \
+exec bash scripts/wine-harness.sh session "$build/wine" 96 "$limit" "$build/bench/pellmora_bench.exe" \
   --pellmora "$build/Pellmora.exe" --console "$build/Pellmora.com" --stripped "$build/bench/Pellmora.stripped.exe" "$@"
