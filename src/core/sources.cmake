@@ -16,6 +16,7 @@ set(PELLMORA_CORE_COMMAND_SOURCES
   command_line.cpp
   coordinate_parser.cpp
   gather.cpp
+  keeper_plan.cpp
   kept_layout.cpp
   layout_match.cpp
   look_schedule.cpp

@@ -5,6 +5,7 @@ set(PELLMORA_CORE_TEST_SOURCES
   command_line_test.cpp
   coordinate_parser_test.cpp
   gather_test.cpp
+  keeper_plan_test.cpp
   kept_layout_test.cpp
   layout_binding_test.cpp
   layout_match_test.cpp
