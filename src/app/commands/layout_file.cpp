@@ -29,7 +29,7 @@ std::variant<std::string, UnreadableLayout> ReadAll(HANDLE source) {
       break;
     }
     if (!read) {
-      return UnreadableLayout{ErrorText(error)};
+      return UnreadableLayout{ErrorText(error), error};
     }
   }
   return bytes;
@@ -64,7 +64,7 @@ std::variant<std::string, UnreadableLayout> ReadConsoleText(HANDLE console) {
     const DWORD error = read ? ERROR_SUCCESS : GetLastError();
     text.resize(before + got);
     if (!read) {
-      return UnreadableLayout{ErrorText(error)};
+      return UnreadableLayout{ErrorText(error), error};
     }
     if (got == 0) {
       break;
@@ -90,7 +90,7 @@ std::variant<std::string, UnreadableLayout> ReadLayoutFile(const std::string& fi
   if (file == "-") {
     HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
     if (!input || input == INVALID_HANDLE_VALUE) {
-      return UnreadableLayout{"no standard input was given"};
+      return UnreadableLayout{"no standard input was given", 0};
     }
     if (DWORD mode = 0; GetConsoleMode(input, &mode)) {
       return ReadConsoleText(input);
@@ -102,7 +102,8 @@ std::variant<std::string, UnreadableLayout> ReadLayoutFile(const std::string& fi
                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                   FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
-    return UnreadableLayout{ErrorText(GetLastError())};
+    const DWORD error = GetLastError();
+    return UnreadableLayout{ErrorText(error), error};
   }
   const pellmora::forms::UniqueKernelHandle opened(handle);
   return ReadAll(opened.get());

@@ -10,5 +10,6 @@
 // (core::kMaxLayoutBytes), so that a file too large is told without being read whole.
 struct UnreadableLayout {
   std::string reason;
+  unsigned long error = 0;  // the system's error code, when it gave one
 };
 std::variant<std::string, UnreadableLayout> ReadLayoutFile(const std::string& file);

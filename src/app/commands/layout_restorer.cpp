@@ -1,5 +1,6 @@
 #include "commands/layout_restorer.h"
 
+#include <limits>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -60,6 +61,15 @@ LayoutRestorer::LayoutRestorer(std::vector<core::SavedWindow> lines, Teller tell
 }
 
 void LayoutRestorer::PutBackThoseShown() {
+  FindThoseShown();
+  PutBackFound(std::numeric_limits<ULONGLONG>::max());
+}
+
+void LayoutRestorer::FindThoseShown() {
+  toPutBack_.clear();
+  nextToPutBack_ = 0;
+  putBack_.assign(pending_.size(), false);
+  workAreas_.reset();
   // Only a window with a pending line's handle or title can be one of the layout's, and only
   // for those is the program asked: on a desktop of thousands of windows, a look that asked
   // every window's program would cost a wait far more than it needs.
@@ -87,35 +97,47 @@ void LayoutRestorer::PutBackThoseShown() {
   }
   const std::vector<std::optional<std::size_t>> matches =
       core::MatchSavedWindows(pending_, shown, ProgramKey);
+  for (std::size_t i = 0; i < pending_.size(); ++i) {
+    if (matches[i]) {
+      toPutBack_.push_back({i, listed[*matches[i]]});
+    }
+  }
+}
+
+bool LayoutRestorer::PutBackFound(ULONGLONG until) {
+  for (bool first = true; nextToPutBack_ < toPutBack_.size(); first = false) {
+    if (!first && GetTickCount64() >= until) {
+      return false;
+    }
+    const WindowFound& found = toPutBack_[nextToPutBack_++];
+    const HWND window = found.window.window;
+    // A window the user is dragging, or one taken by a line meanwhile, waits for a later look.
+    if ((mayPlace_ && !mayPlace_(window)) || taken_.contains(window)) {
+      continue;
+    }
+    if (!workAreas_) {
+      workAreas_ = WorkAreas();
+    }
+    if (PutBack(found.window, pending_[found.line].details, *workAreas_)) {
+      taken_.insert(window);
+      found_[pendingIndex_[found.line]] = HandleValueOf(window);
+      putBack_[found.line] = true;
+    }
+  }
   std::vector<core::SavedWindow> stillPending;
   std::vector<std::size_t> stillPendingIndex;
-  std::optional<std::vector<core::ScreenRect>> workAreas;
   for (std::size_t i = 0; i < pending_.size(); ++i) {
-    const auto keep = [&] {
+    if (!putBack_[i]) {
       stillPending.push_back(std::move(pending_[i]));
       stillPendingIndex.push_back(pendingIndex_[i]);
-    };
-    if (!matches[i]) {
-      keep();
-      continue;
-    }
-    const ListedWindow& window = listed[*matches[i]];
-    if (mayPlace_ && !mayPlace_(window.window)) {
-      keep();
-      continue;
-    }
-    if (!workAreas) {
-      workAreas = WorkAreas();
-    }
-    if (PutBack(window, pending_[i].details, *workAreas)) {
-      taken_.insert(window.window);
-      found_[pendingIndex_[i]] = HandleValueOf(window.window);
-    } else {
-      keep();
     }
   }
   pending_ = std::move(stillPending);
   pendingIndex_ = std::move(stillPendingIndex);
+  toPutBack_.clear();
+  nextToPutBack_ = 0;
+  putBack_.assign(pending_.size(), false);
+  return true;
 }
 
 Outcome LayoutRestorer::Finish() {

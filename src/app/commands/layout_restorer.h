@@ -30,6 +30,13 @@ class LayoutRestorer {
   // Puts back the window of each pending line that the list shows now.
   void PutBackThoseShown();
 
+  // The same in two halves, for a caller that must answer its own messages meanwhile: finds the
+  // windows the list shows now for the pending lines, then puts them back a few at a time, each
+  // call until `until` (GetTickCount64) at the most, one window at the least. True once every
+  // window found is put back (or left for later, or gone since).
+  void FindThoseShown();
+  bool PutBackFound(ULONGLONG until);
+
   bool Done() const { return pending_.empty(); }
 
   // The lines whose window was not found.
@@ -48,7 +55,17 @@ class LayoutRestorer {
   bool PutBack(const ListedWindow& listed, const pellmora::core::WindowDetails& saved,
                const std::vector<pellmora::core::ScreenRect>& workAreas);
 
+  // A window found for a pending line, waiting to be put back.
+  struct WindowFound {
+    std::size_t line;  // in pending_
+    ListedWindow window;
+  };
+
   std::vector<pellmora::core::SavedWindow> pending_;
+  std::vector<WindowFound> toPutBack_;
+  std::size_t nextToPutBack_ = 0;
+  std::vector<bool> putBack_;  // for each pending line: its window was put back
+  std::optional<std::vector<pellmora::core::ScreenRect>> workAreas_;
   std::vector<std::size_t> pendingIndex_;  // where each pending line stands among those given
   std::vector<std::optional<pellmora::core::WindowHandleValue>> found_;
   std::unordered_set<HWND> taken_;

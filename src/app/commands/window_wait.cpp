@@ -9,52 +9,28 @@ namespace {
 
 using std::chrono::milliseconds;
 
-// Set by the hooks' callback, which the system calls on the thread that set them, while that
+// Set by the hooks' handler, which the system calls on the thread that set them, while that
 // thread takes its messages; one watch per thread at a time.
 thread_local bool desktopChanged = false;
-thread_local CreatedWindows* createdWindows = nullptr;
-
-// A window's own creation, show or retitle, not one of its parts (a caret, a list item).
-void CALLBACK OnWindowEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD,
-                            DWORD) noexcept {
-  if (!window || object != OBJID_WINDOW || child != CHILDID_SELF) {
-    return;
-  }
-  if (event != EVENT_OBJECT_CREATE) {
-    desktopChanged = true;
-    return;
-  }
-  // A window is made hidden and shown afterwards: a new top-level one is watched until it shows.
-  if (createdWindows && GetAncestor(window, GA_PARENT) == GetDesktopWindow() &&
-      !createdWindows->Add(window, GetTickCount64())) {
-    desktopChanged = true;
-  }
-}
-
-HWINEVENTHOOK HookEvent(DWORD event) {
-  // Out of context: the callback runs here, in Pellmora, never inside the other programs.
-  return SetWinEventHook(event, event, nullptr, OnWindowEvent, 0, 0,
-                         WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS);
-}
 
 }  // namespace
 
 DesktopChangeWatch::DesktopChangeWatch()
-    : hooks_{HookEvent(EVENT_OBJECT_SHOW), HookEvent(EVENT_OBJECT_NAMECHANGE),
-             HookEvent(EVENT_OBJECT_CREATE)},
-      lastReturn_(GetTickCount64()) {
+    : lastReturn_(GetTickCount64()),
+      events_({{EVENT_OBJECT_SHOW, EVENT_OBJECT_SHOW},
+               {EVENT_OBJECT_NAMECHANGE, EVENT_OBJECT_NAMECHANGE},
+               {EVENT_OBJECT_CREATE, EVENT_OBJECT_CREATE}},
+              [this](DWORD event, HWND window) {
+                // A window is made hidden and shown afterwards: a new one is watched until it
+                // shows.
+                if (event != EVENT_OBJECT_CREATE || !created_.Add(window, GetTickCount64())) {
+                  desktopChanged = true;
+                }
+              }) {
   desktopChanged = false;
-  createdWindows = &created_;
 }
 
-DesktopChangeWatch::~DesktopChangeWatch() {
-  for (HWINEVENTHOOK hook : hooks_) {
-    if (hook) {
-      UnhookWinEvent(hook);
-    }
-  }
-  createdWindows = nullptr;
-}
+DesktopChangeWatch::~DesktopChangeWatch() = default;
 
 void DesktopChangeWatch::ReadCreated() {
   const LookClock clock;

@@ -3,13 +3,13 @@
 // `--wait`: waiting for a window that is still opening, at a small cost while nothing happens on
 // the desktop, however many windows it has.
 
-#include <array>
 #include <chrono>
 #include <functional>
 
 #include "commands/created_windows.h"
 #include "core/command_line.h"
 #include "forms/win32.h"
+#include "forms/window_events.h"
 
 // Wakes the thread that made it when a window anywhere on the desktop is shown or retitled, the
 // two changes that can bring a window into the list. Where the system announces only that a
@@ -33,10 +33,10 @@ class DesktopChangeWatch {
   // Reads the windows created lately, and says when the next reading is due.
   void ReadCreated();
 
-  std::array<HWINEVENTHOOK, 3> hooks_{};
   ULONGLONG lastReturn_ = 0;  // when the look began
   CreatedWindows created_;
   ULONGLONG nextReading_ = 0;
+  pellmora::forms::TopLevelWindowEvents events_;  // after what its handler reaches
 };
 
 // Calls `look` once and, while it finds nothing (returns false), again after each change on the

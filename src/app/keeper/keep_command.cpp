@@ -1,5 +1,6 @@
 #include "keeper/keep_command.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <variant>
@@ -22,28 +23,101 @@ using pellmora::forms::Utf8ToWide;
 
 // Named in the session's own namespace: one keeper per user session.
 constexpr wchar_t kKeeperMutex[] = L"Local\\PellmoraKeeper";
-// How long --keep --stop waits for the keeper to end.
-constexpr DWORD kStopWaitMs = 10'000;
+// How long a keeper's window is given to answer, busy as it may be putting back a window that
+// does not answer itself: far longer than any one thing it does between its messages.
+constexpr UINT kAnswerMs = 5'000;
+// A keeper that has just taken the lock makes its window a moment later.
+constexpr DWORD kStartingMs = 3'000;
+
+std::wstring LastErrorText() {
+  return Utf8ToWide(pellmora::forms::ErrorText(GetLastError()));
+}
+
+// The keeper that runs in this session, as its window tells it.
+struct RunningKeeper {
+  HWND window = nullptr;
+  DWORD process = 0;
+  std::wstring folder;  // its full path, or empty for none
+};
+
+// A window of the keeper's class that says it is a keeper, for the process that made it: another
+// program's window of that class is none.
+std::optional<RunningKeeper> FindKeeperNow() {
+  const UINT question = RegisterWindowMessageW(kKeeperQuestion);
+  for (HWND window = FindWindowExW(nullptr, nullptr, kKeeperClass, nullptr); window;
+       window = FindWindowExW(nullptr, window, kKeeperClass, nullptr)) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    DWORD_PTR answer = 0;
+    if (question == 0 || process == 0 ||
+        !SendMessageTimeoutW(window, question, 0, 0, SMTO_ABORTIFHUNG, kAnswerMs, &answer) ||
+        answer != process) {
+      continue;
+    }
+    // The title is read from the window manager, without a message to the keeper.
+    std::wstring folder(MAX_PATH * 4, L'\0');
+    folder.resize(static_cast<std::size_t>(
+        std::max(0, GetWindowTextW(window, folder.data(), static_cast<int>(folder.size())))));
+    return RunningKeeper{.window = window, .process = process, .folder = std::move(folder)};
+  }
+  return std::nullopt;
+}
+
+std::optional<RunningKeeper> FindKeeper() {
+  const ULONGLONG until = GetTickCount64() + kStartingMs;
+  for (;;) {
+    if (std::optional<RunningKeeper> found = FindKeeperNow()) {
+      return found;
+    }
+    if (GetTickCount64() >= until) {
+      return std::nullopt;
+    }
+    Sleep(100);
+  }
+}
+
+bool Answers(HWND window) {
+  DWORD_PTR ignored = 0;
+  return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kAnswerMs, &ignored) != 0;
+}
+
+// Whether the keeper's lock is held; the handle that asks is closed again at once, since it
+// would hold the lock itself.
+bool LockHeld() {
+  return UniqueKernelHandle(OpenMutexW(SYNCHRONIZE, FALSE, kKeeperMutex)).get() != nullptr;
+}
 
 Outcome StopKeeper(OutputRouter& output) {
-  const HWND keeper = FindWindowW(kKeeperClass, nullptr);
-  if (!keeper) {
+  if (!LockHeld()) {
     return Tell(Happened::Of(Outcome::kNoKeeper), output);
   }
-  DWORD processId = 0;
-  GetWindowThreadProcessId(keeper, &processId);
-  const UniqueKernelHandle process(OpenProcess(SYNCHRONIZE, FALSE, processId));
-  if (!PostMessageW(keeper, WM_COMMAND, kStopKeeping, 0)) {
-    return Tell(Happened::Because(Outcome::kFailed,
-                                  L"the keeper could not be told to stop: " +
-                                      Utf8ToWide(pellmora::forms::ErrorText(GetLastError()))),
+  const std::optional<RunningKeeper> keeper = FindKeeper();
+  if (!keeper) {
+    // Ended meanwhile, or the lock is another program's.
+    return Tell(LockHeld() ? Happened::Of(Outcome::kKeeperLockHeld, kKeeperMutex)
+                           : Happened::Of(Outcome::kNoKeeper),
                 output);
   }
-  if (process && WaitForSingleObject(process.get(), kStopWaitMs) != WAIT_OBJECT_0) {
+  const UniqueKernelHandle process(OpenProcess(SYNCHRONIZE, FALSE, keeper->process));
+  if (!process) {
     return Tell(Happened::Because(Outcome::kFailed,
-                                  L"the keeper was told to stop, and has not "
-                                  L"ended within 10 seconds"),
+                                  L"the keeper's process cannot be waited for: " + LastErrorText()),
                 output);
+  }
+  if (!PostMessageW(keeper->window, WM_COMMAND, kStopKeeping, 0)) {
+    return Tell(Happened::Because(Outcome::kFailed,
+                                  L"the keeper could not be told to stop: " + LastErrorText()),
+                output);
+  }
+  // It writes what it kept and ends a putting back where it is: as long as that takes, as long
+  // as it answers.
+  while (WaitForSingleObject(process.get(), 500) == WAIT_TIMEOUT) {
+    if (IsWindow(keeper->window) && !Answers(keeper->window) &&
+        WaitForSingleObject(process.get(), 0) == WAIT_TIMEOUT) {
+      return Tell(Happened::Because(Outcome::kFailed,
+                                    L"the keeper was told to stop, and no longer answers"),
+                  output);
+    }
   }
   return Tell(Happened::Of(Outcome::kKeeperStopped), output);
 }
@@ -60,7 +134,30 @@ std::wstring FullPath(const std::wstring& path) {
     return path;
   }
   full.resize(written);
+  while (full.size() > 3 && (full.back() == L'\\' || full.back() == L'/')) {
+    full.pop_back();
+  }
   return full;
+}
+
+bool SameFolder(const std::wstring& a, const std::wstring& b) {
+  return CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(),
+                              static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
+}
+
+// A second --keep: the same folder, or none where none is used, is what runs already.
+Outcome AlreadyRunning(const std::wstring& folder, OutputRouter& output) {
+  const std::optional<RunningKeeper> keeper = FindKeeper();
+  if (!keeper) {
+    return Tell(Happened::Of(Outcome::kKeeperLockHeld, kKeeperMutex), output);
+  }
+  if (SameFolder(keeper->folder, folder)) {
+    return Tell(Happened::Of(Outcome::kKeeperRuns), output);
+  }
+  return Tell(Happened::Because(Outcome::kKeeperRunsElsewhere,
+                                keeper->folder.empty() ? std::wstring(L"without a folder")
+                                                       : L"with the folder " + keeper->folder),
+              output);
 }
 
 }  // namespace
@@ -69,19 +166,20 @@ Outcome KeepWindows(const core::KeepCommand& keep, OutputRouter& output) {
   if (keep.stop) {
     return StopKeeper(output);
   }
+  const std::wstring folderPath = keep.folder.empty() ? std::wstring()
+                                                      : FullPath(Utf8ToWide(keep.folder));
   const UniqueKernelHandle running(CreateMutexW(nullptr, FALSE, kKeeperMutex));
   if (!running) {
     return Tell(Happened::Because(Outcome::kFailed,
-                                  L"the keeper's lock could not be made: " +
-                                      Utf8ToWide(pellmora::forms::ErrorText(GetLastError()))),
+                                  L"the keeper's lock could not be made: " + LastErrorText()),
                 output);
   }
   if (GetLastError() == ERROR_ALREADY_EXISTS) {
-    return Tell(Happened::Of(Outcome::kKeeperRuns), output);
+    return AlreadyRunning(folderPath, output);
   }
   std::optional<KeeperFolder> folder;
-  if (!keep.folder.empty()) {
-    auto opened = KeeperFolder::Open(FullPath(Utf8ToWide(keep.folder)));
+  if (!folderPath.empty()) {
+    auto opened = KeeperFolder::Open(folderPath);
     if (const auto* reason = std::get_if<std::wstring>(&opened)) {
       Happened happened = Happened::Because(Outcome::kFolderUnusable, *reason);
       happened.name = Utf8ToWide(keep.folder);
@@ -90,7 +188,7 @@ Outcome KeepWindows(const core::KeepCommand& keep, OutputRouter& output) {
     folder.emplace(std::move(std::get<KeeperFolder>(opened)));
   }
   Keeper keeper(std::move(folder));
-  KeeperWindow window(keeper);
+  KeeperWindow window(keeper, folderPath);
   window.Run();
   return Outcome::kDone;
 }

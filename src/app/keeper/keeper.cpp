@@ -1,16 +1,17 @@
 #include "keeper/keeper.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "commands/gather_command.h"
-#include "commands/layout_restorer.h"
 #include "commands/look_clock.h"
-#include "core/look_schedule.h"
+#include "core/monitor_set.h"
+#include "forms/errors.h"
 #include "forms/text.h"
 #include "text/outcomes.h"
 #include "windows/title_match.h"
 #include "windows/window_facts.h"
-#include "windows/window_listing.h"
 
 namespace {
 
@@ -20,8 +21,17 @@ using pellmora::forms::Utf8ToWide;
 using pellmora::forms::WideToUtf8;
 using namespace std::chrono_literals;
 
-// A layout's file is written at most this often.
-constexpr KeeperTime kWriteEvery = 5s;
+// A putting back goes on for this long before the keeper takes its messages again: a menu, a
+// stop or a change of monitors waits no longer than this and one window's bounded move.
+constexpr ULONGLONG kSliceMs = 100;
+
+KeeperTime Now() {
+  return KeeperTime(GetTickCount64());
+}
+
+HWND WindowOf(core::WindowHandleValue handle) {
+  return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(handle));
+}
 
 // A window the user is moving or sizing is left to them; it is put back in a later round.
 bool NotBeingDragged(HWND window) {
@@ -31,21 +41,10 @@ bool NotBeingDragged(HWND window) {
          !(gui.flags & GUI_INMOVESIZE);
 }
 
-std::wstring Windows(std::size_t count) {
-  return std::to_wstring(count) + (count == 1 ? L" window" : L" windows");
-}
-
 }  // namespace
 
-Keeper::Keeper(std::optional<KeeperFolder> folder) : folder_(std::move(folder)) {
-  monitors_ = core::MonitorSet(MonitorAreas());
-  monitorsSince_ = Now();
-  Log(L"Keeping the windows; the monitors: " + Utf8ToWide(monitors_.Name()));
-}
-
-KeeperTime Keeper::Now() const {
-  return KeeperTime(GetTickCount64());
-}
+Keeper::Keeper(std::optional<KeeperFolder> folder)
+    : plan_(folder.has_value()), folder_(std::move(folder)) {}
 
 void Keeper::Log(const std::wstring& text) const {
   if (folder_) {
@@ -62,165 +61,156 @@ Teller Keeper::ToLog() const {
   };
 }
 
-core::KeptLayout& Keeper::LayoutNow() {
-  const std::string name = monitors_.Name();
-  auto kept = layouts_.find(name);
-  if (kept == layouts_.end()) {
-    kept = layouts_.emplace(name, folder_ ? folder_->Read(monitors_) : core::KeptLayout()).first;
-  }
-  return kept->second;
+std::optional<KeeperNext> Keeper::MonitorsMayHaveChanged() {
+  return Handle(Prompt::kMonitors);
 }
 
-std::size_t Keeper::KeptWindows() const {
-  const auto kept = layouts_.find(monitors_.Name());
-  return kept == layouts_.end() ? 0 : kept->second.size();
+std::optional<KeeperNext> Keeper::WindowChanged(HWND window) {
+  const bool first = changed_.empty();
+  changed_.insert(window);
+  // A drag tells of every step: one prompt reads them all, and each further step costs no more
+  // than a set's insertion.
+  return Handle(first ? std::optional(Prompt::kWindows) : std::nullopt);
 }
 
-void Keeper::CheckMonitors() {
-  core::MonitorSet now(MonitorAreas());
-  if (now == monitors_) {
-    return;
+std::optional<KeeperNext> Keeper::Command(core::KeeperCommand command) {
+  switch (command) {
+    case core::KeeperCommand::kPutBackNow:
+      return Handle(Prompt::kPutBackNow);
+    case core::KeeperCommand::kGatherNow:
+      return Handle(Prompt::kGatherNow);
+    case core::KeeperCommand::kOpenPellmora:
+      return Handle(Prompt::kOpen);
+    case core::KeeperCommand::kStop:
+      return Handle(Prompt::kStop);
+    case core::KeeperCommand::kClose:
+      return Handle(Prompt::kClose);
+    case core::KeeperCommand::kSessionEnds:
+      return Handle(Prompt::kEnd);
   }
-  // What was kept of the set that went, and not written yet, is written now.
-  if (unwritten_ && folder_) {
-    folder_->Write(monitors_, LayoutNow());
-    unwritten_ = false;
-  }
-  monitors_ = std::move(now);
-  monitorsSince_ = Now();
-  phase_ = Phase::kSettling;
-  recorder_.Forget();
-  changed_.clear();
-  Log(L"The monitors changed: " + Utf8ToWide(monitors_.Name()));
+  return std::nullopt;
 }
 
-bool Keeper::WindowChanged(HWND window) {
-  if (phase_ != Phase::kKeeping) {
+std::optional<KeeperNext> Keeper::Continue() {
+  return Handle(std::nullopt);
+}
+
+std::optional<KeeperNext> Keeper::Handle(std::optional<Prompt> prompt) {
+  if (prompt) {
+    prompts_.push_back(*prompt);
+  }
+  if (busy_) {
+    return std::nullopt;  // the call that is busy handles it once its action is done
+  }
+  busy_ = true;
+  struct NotBusy {
+    bool& busy;
+    ~NotBusy() { busy = false; }
+  } notBusy{busy_};
+
+  KeeperNext next;
+  while (!quit_) {
+    if (!prompts_.empty()) {
+      const Prompt taken = prompts_.front();
+      prompts_.pop_front();
+      switch (taken) {
+        case Prompt::kMonitors:
+          Feed(core::MonitorsRead{core::MonitorSet(MonitorAreas())});
+          break;
+        case Prompt::kWindows: {
+          core::WindowsToldOf told;
+          for (HWND window : changed_) {
+            told.windows.push_back(HandleValueOf(window));
+          }
+          changed_.clear();
+          Feed(told);
+          break;
+        }
+        case Prompt::kPutBackNow:
+          Feed(core::CommandGiven{core::KeeperCommand::kPutBackNow});
+          break;
+        case Prompt::kGatherNow:
+          Feed(core::CommandGiven{core::KeeperCommand::kGatherNow});
+          break;
+        case Prompt::kOpen:
+          Feed(core::CommandGiven{core::KeeperCommand::kOpenPellmora});
+          break;
+        case Prompt::kStop:
+          Feed(core::CommandGiven{core::KeeperCommand::kStop});
+          break;
+        case Prompt::kClose:
+          Feed(core::CommandGiven{core::KeeperCommand::kClose});
+          break;
+        case Prompt::kEnd:
+          Feed(core::CommandGiven{core::KeeperCommand::kSessionEnds});
+          break;
+      }
+      continue;
+    }
+    if (!puttingBack_) {
+      break;
+    }
+    if (!PutBackSlice()) {
+      // More to put back, after the messages that came meanwhile.
+      next.continueSoon = true;
+      break;
+    }
+  }
+  next.quit = quit_;
+  if (wakeAt_ && !quit_) {
+    next.wakeIn = std::max(*wakeAt_ - Now(), KeeperTime(0));
+  }
+  return next;
+}
+
+void Keeper::Feed(const core::KeeperEvent& event) {
+  core::KeeperStep step = plan_.Step(event, Now());
+  wakeAt_ = step.wakeAt;
+  for (const core::KeeperAction& action : step.actions) {
+    Carry(action);
+  }
+}
+
+void Keeper::Carry(const core::KeeperAction& action) {
+  if (const auto* look = std::get_if<core::LookAt>(&action)) {
+    Feed(Look(*look));
+  } else if (const auto* putBack = std::get_if<core::PutBack>(&action)) {
+    puttingBack_.emplace(PuttingBack{.number = putBack->putBack,
+                                     .restorer = LayoutRestorer(putBack->lines, ToLog(),
+                                                                NotBeingDragged)});
+    puttingBack_->restorer.FindThoseShown();
+  } else if (std::holds_alternative<core::StopPuttingBack>(action)) {
+    puttingBack_.reset();
+  } else if (std::holds_alternative<core::GatherLost>(action)) {
+    GatherLostWindows(ToLog());
+  } else if (const auto* read = std::get_if<core::ReadLayout>(&action)) {
+    if (folder_) {
+      Feed(folder_->Read(read->set));
+    }
+  } else if (const auto* write = std::get_if<core::WriteLayout>(&action)) {
+    if (folder_) {
+      Feed(core::LayoutWritten{.set = write->set.Name(),
+                               .version = write->version,
+                               .failure = folder_->Write(write->set, write->layout)});
+    }
+  } else if (const auto* line = std::get_if<core::LogLine>(&action)) {
+    Log(Utf8ToWide(line->text));
+  } else if (std::holds_alternative<core::OpenPellmora>(action)) {
+    OpenPellmora();
+  } else if (std::holds_alternative<core::Quit>(action)) {
+    quit_ = true;
+  }
+}
+
+bool Keeper::PutBackSlice() {
+  LayoutRestorer& restorer = puttingBack_->restorer;
+  if (!restorer.PutBackFound(GetTickCount64() + kSliceMs)) {
     return false;
   }
-  const bool first = changed_.empty();
-  if (first) {
-    readChangedAt_ = Now() + kGatherChangesFor;
-  }
-  changed_.insert(window);
-  return first;
-}
-
-std::chrono::milliseconds Keeper::Step() {
-  CheckMonitors();  // also a change the system did not announce
-  const KeeperTime now = Now();
-  switch (phase_) {
-    case Phase::kSettling:
-      if (now - monitorsSince_ >= core::kSettleTime) {
-        Settled(now);
-      }
-      break;
-    case Phase::kPuttingBack:
-      if (now >= settledAt_ + core::kPutBackAgainAfter[round_ - 1]) {
-        PutBackRound(now);
-      }
-      break;
-    case Phase::kKeeping:
-      if (!changed_.empty() && now >= readChangedAt_) {
-        LookAtChanged(now);
-      }
-      if (now >= nextLook_) {
-        LookAtEveryWindow(now);
-      } else if (now >= nextActiveLook_) {
-        LookAtActive(now);
-      }
-      if (recorder_.TakeSettled(keepingSince_, now, LayoutNow())) {
-        unwritten_ = true;
-      }
-      break;
-  }
-  if (unwritten_ && folder_ && now >= nextWrite_) {
-    folder_->Write(monitors_, LayoutNow());
-    unwritten_ = false;
-    nextWrite_ = now + kWriteEvery;
-  }
-
-  KeeperTime due = KeeperTime::max();
-  switch (phase_) {
-    case Phase::kSettling:
-      due = monitorsSince_ + core::kSettleTime;
-      break;
-    case Phase::kPuttingBack:
-      due = settledAt_ + core::kPutBackAgainAfter[round_ - 1];
-      break;
-    case Phase::kKeeping:
-      due = std::min(nextLook_, nextActiveLook_);
-      if (!changed_.empty()) {
-        due = std::min(due, readChangedAt_);
-      }
-      if (const std::optional<KeeperTime> settling = recorder_.NextSettling(keepingSince_)) {
-        due = std::min(due, *settling);
-      }
-      break;
-  }
-  if (unwritten_ && folder_) {
-    due = std::min(due, nextWrite_);
-  }
-  const KeeperTime after = Now();
-  return due > after ? due - after : KeeperTime(0);
-}
-
-void Keeper::Settled(KeeperTime now) {
-  settledAt_ = now;
-  Log(L"The monitors settled: " + Utf8ToWide(monitors_.Name()));
-  const core::KeptLayout& layout = LayoutNow();
-  if (layout.empty()) {
-    Log(L"Nothing is kept for these monitors yet: lost windows are brought onto the screen, and "
-        L"keeping starts");
-    GatherLostWindows(ToLog());
-    StartKeeping(now);
-    return;
-  }
-  lines_ = core::LinesOf(layout);
-  found_.assign(lines_.size(), std::nullopt);
-  round_ = 0;
-  phase_ = Phase::kPuttingBack;
-  Log(L"Putting back " + Windows(lines_.size()));
-  PutBackRound(now);
-}
-
-void Keeper::PutBackRound(KeeperTime now) {
-  if (round_ > 0) {
-    Log(L"Putting back the windows moved since");
-  }
-  LayoutRestorer restorer(lines_, ToLog(), NotBeingDragged);
-  restorer.PutBackThoseShown();
-  for (std::size_t i = 0; i < found_.size(); ++i) {
-    if (restorer.Found()[i]) {
-      found_[i] = restorer.Found()[i];
-    }
-  }
-  ++round_;
-  if (round_ <= std::size(core::kPutBackAgainAfter)) {
-    return;
-  }
-  for (std::size_t i = 0; i < lines_.size(); ++i) {
-    if (!found_[i]) {
-      const core::WindowDetails& line = lines_[i].details;
-      Log(L"No window of " + Utf8ToWide(line.program) + L" is titled \"" + Utf8ToWide(line.title) +
-          L"\": dropped from the layout");
-    }
-  }
-  LayoutNow() = core::AfterPuttingBack(lines_, found_);
-  unwritten_ = true;
-  lines_.clear();
-  found_.clear();
-  Log(L"Put back; keeping " + Windows(KeptWindows()));
-  StartKeeping(now);
-}
-
-void Keeper::StartKeeping(KeeperTime now) {
-  phase_ = Phase::kKeeping;
-  keepingSince_ = now;
-  recorder_.Forget();
-  changed_.clear();
-  nextLook_ = now;
-  nextActiveLook_ = now;
+  core::PutBackDone done{.putBack = puttingBack_->number, .found = restorer.Found()};
+  puttingBack_.reset();
+  Feed(done);
+  return true;
 }
 
 std::optional<core::WindowDetails> Keeper::DetailsOf(const ListedWindow& listed) {
@@ -243,73 +233,71 @@ std::optional<core::WindowDetails> Keeper::DetailsOf(const ListedWindow& listed)
                              .title = WideToUtf8(TitleAsWritten(listed.ShownTitle()))};
 }
 
-void Keeper::LookAtEveryWindow(KeeperTime now) {
+core::LookDone Keeper::Look(const core::LookAt& look) {
   const LookClock clock;
-  std::vector<core::WindowDetails> seen;
-  std::set<HWND> listed;
-  for (const ListedWindow& window : ListedWindows()) {
-    listed.insert(window.window);
-    if (std::optional<core::WindowDetails> details = DetailsOf(window)) {
-      seen.push_back(std::move(*details));
+  core::LookDone done{.seen = {},
+                      .gone = {},
+                      .wholeDesktop = look.wholeDesktop,
+                      .atForeground = look.foreground,
+                      .foreground = std::nullopt,
+                      .took = {}};
+  if (look.foreground) {
+    if (const HWND foreground = GetForegroundWindow()) {
+      done.foreground = HandleValueOf(foreground);
     }
   }
-  // Windows gone are forgotten.
-  std::erase_if(programs_, [&](const auto& known) { return !listed.contains(known.first); });
-  recorder_.Saw(seen, true, LayoutNow(), now);
-  changed_.clear();
-  active_ = GetForegroundWindow();
-  nextActiveLook_ = now + core::kLookAtActiveEvery;
-  nextLook_ = now + core::PauseAfterLook(clock.Elapsed(), core::kEveryWindowPace);
-}
-
-void Keeper::LookAtActive(KeeperTime now) {
-  const HWND active = GetForegroundWindow();
-  if (active) {
-    changed_.insert(active);
-  }
-  // Moved, perhaps, just before the user turned to another.
-  if (active_ && active_ != active) {
-    changed_.insert(active_);
-  }
-  active_ = active;
-  LookAtChanged(now);
-  nextActiveLook_ = now + core::kLookAtActiveEvery;
-}
-
-void Keeper::LookAtChanged(KeeperTime now) {
-  std::vector<core::WindowDetails> seen;
-  for (HWND window : changed_) {
-    const std::optional<ListedWindow> listed = ListedWindowOf(window);
-    if (std::optional<core::WindowDetails> details = listed ? DetailsOf(*listed) : std::nullopt) {
-      seen.push_back(std::move(*details));
-    } else {
-      recorder_.SawGone(HandleValueOf(window), LayoutNow(), now);
+  if (look.wholeDesktop) {
+    std::set<HWND> listed;
+    for (const ListedWindow& window : ListedWindows()) {
+      listed.insert(window.window);
+      if (std::optional<core::WindowDetails> details = DetailsOf(window)) {
+        done.seen.push_back(std::move(*details));
+      }
+    }
+    // Windows gone are forgotten.
+    std::erase_if(programs_, [&](const auto& known) { return !listed.contains(known.first); });
+  } else {
+    std::set<core::WindowHandleValue> windows(look.windows.begin(), look.windows.end());
+    if (done.foreground) {
+      windows.insert(*done.foreground);
+    }
+    for (const core::WindowHandleValue handle : windows) {
+      const std::optional<ListedWindow> listed = ListedWindowOf(WindowOf(handle));
+      if (std::optional<core::WindowDetails> details =
+              listed ? DetailsOf(*listed) : std::nullopt) {
+        done.seen.push_back(std::move(*details));
+      } else {
+        done.gone.push_back(handle);
+      }
     }
   }
-  changed_.clear();
-  recorder_.Saw(seen, false, LayoutNow(), now);
+  done.took = clock.Elapsed();
+  return done;
 }
 
-void Keeper::PutBackNow() {
-  if (phase_ != Phase::kKeeping) {
-    Log(L"Asked to put the windows back while the monitors settle: they are put back then");
+void Keeper::OpenPellmora() const {
+  wchar_t path[MAX_PATH] = {};
+  const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+  if (length == 0 || length == MAX_PATH) {
+    Log(L"Pellmora could not be opened: its own file name cannot be read");
     return;
   }
-  const std::vector<core::SavedWindow> lines = core::LinesOf(LayoutNow());
-  Log(L"Putting back " + Windows(lines.size()) + L", as asked");
-  LayoutRestorer restorer(lines, ToLog(), NotBeingDragged);
-  restorer.PutBackThoseShown();
-}
-
-void Keeper::GatherNow() {
-  Log(L"Bringing lost windows onto the screen, as asked");
-  GatherLostWindows(ToLog());
-}
-
-void Keeper::Stop() {
-  if (unwritten_ && folder_) {
-    folder_->Write(monitors_, LayoutNow());
-    unwritten_ = false;
+  // The window is Pellmora.exe's, also for a keeper that its console twin runs.
+  std::wstring program(path, length);
+  if (const std::size_t dot = program.find_last_of(L".\\/");
+      dot != std::wstring::npos && program[dot] == L'.') {
+    program.replace(dot, std::wstring::npos, L".exe");
   }
-  Log(L"Stopped keeping the windows");
+  std::wstring commandLine = L"\"" + program + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  PROCESS_INFORMATION started{};
+  if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                      nullptr, &startup, &started)) {
+    Log(program + L": could not be opened: " +
+        Utf8ToWide(pellmora::forms::ErrorText(GetLastError())));
+    return;
+  }
+  CloseHandle(started.hThread);
+  CloseHandle(started.hProcess);
 }

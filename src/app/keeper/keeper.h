@@ -1,102 +1,85 @@
 #pragma once
 
-// The keeper: keeps each set of monitors' layout as the user leaves it, and when the monitors
-// change and settle, puts back the layout kept for the set that stands then.
+// The keeper's driver: what the keeper's plan (core::KeeperPlan) decides, carried out. It reads the
+// facts the plan asks for (the monitors, the windows, the files), does what it says, and tells it
+// the results as events, one at a time. Whatever comes while it is busy with an action (a
+// broadcast dispatched inside a bounded call, a menu command, a hook's call) is queued and handled
+// after it, so that the plan is never stepped inside a step; and a putting back goes a slice at a
+// time between the window's messages, so that the keeper always answers.
 
 #include <chrono>
+#include <deque>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
 #include <utility>
-#include <vector>
 
-#include "core/kept_layout.h"
-#include "core/monitor_set.h"
+#include "commands/layout_restorer.h"
+#include "core/keeper_plan.h"
 #include "forms/win32.h"
 #include "keeper/keeper_folder.h"
 #include "text/telling.h"
 #include "windows/window_listing.h"
 
-// What the system tells of windows is read together, this long after the first of it: a window
-// dragged across the screen tells of every step.
-inline constexpr std::chrono::milliseconds kGatherChangesFor{250};
+// What the keeper's window is to do once the keeper has handled what it was told.
+struct KeeperNext {
+  std::optional<std::chrono::milliseconds> wakeIn;  // step again after this long at the latest
+  bool continueSoon = false;  // a putting back goes on after the messages that came meanwhile
+  bool quit = false;          // the keeper's work is done
+};
 
 class Keeper {
  public:
   // `folder`: where layouts and the log are kept too; nothing: only in memory.
   explicit Keeper(std::optional<KeeperFolder> folder);
 
-  // The system told of a change to `window`: its place, state, title, showing or hiding, or
-  // that it is destroyed. What it tells is read together a moment after the first of it: true
-  // when this is the first, and the keeper is to be stepped after kGatherChangesFor.
-  bool WindowChanged(HWND window);
-
-  // Reads the monitors, then does what is due now; called too when the system says the monitors
-  // may have changed (the display, a work area, a resume from sleep, a session unlocked), and
-  // nothing happens when they are the same. Returns how long until something is due again.
-  std::chrono::milliseconds Step();
-
-  // The menu's commands.
-  void PutBackNow();
-  void GatherNow();
-
-  // Before the keeper stops: the layout not yet written goes to its file.
-  void Stop();
+  // The monitors may have changed (a broadcast, a resume, an unlock), or the time that was asked
+  // for has come: the monitors are read and what is due is done.
+  std::optional<KeeperNext> MonitorsMayHaveChanged();
+  // The system told of a change to `window`: read together with the others told of meanwhile.
+  std::optional<KeeperNext> WindowChanged(HWND window);
+  std::optional<KeeperNext> Command(pellmora::core::KeeperCommand command);
+  // Goes on with a putting back.
+  std::optional<KeeperNext> Continue();
+  // Each returns nothing when called while the keeper is busy: what it was told waits in the
+  // queue and is handled before that busy call returns its own KeeperNext.
 
   // How many windows the layout of the monitors that stand now holds.
-  std::size_t KeptWindows() const;
+  std::size_t KeptWindows() const { return plan_.KeptWindows(); }
 
   // A line for the log.
   void Log(const std::wstring& text) const;
 
  private:
-  enum class Phase {
-    kSettling,     // the monitors changed and have not stood for the settle time yet
-    kPuttingBack,  // the set's layout is put back, then again for windows moved meanwhile
-    kKeeping,      // what the user does is kept
-  };
-
-  // Reads the monitors; a set other than the one that stood stops the keeping.
-  void CheckMonitors();
-  pellmora::core::KeeperTime Now() const;
-  void Settled(pellmora::core::KeeperTime now);
-  void PutBackRound(pellmora::core::KeeperTime now);
-  void StartKeeping(pellmora::core::KeeperTime now);
-  void LookAtEveryWindow(pellmora::core::KeeperTime now);
-  void LookAtActive(pellmora::core::KeeperTime now);
-  void LookAtChanged(pellmora::core::KeeperTime now);
-  pellmora::core::KeptLayout& LayoutNow();
+  enum class Prompt { kMonitors, kWindows, kPutBackNow, kGatherNow, kOpen, kStop, kClose, kEnd };
+  std::optional<KeeperNext> Handle(std::optional<Prompt> prompt);
+  void Feed(const pellmora::core::KeeperEvent& event);
+  void Carry(const pellmora::core::KeeperAction& action);
+  // One slice of the putting back under way; true once it is done.
+  bool PutBackSlice();
+  pellmora::core::LookDone Look(const pellmora::core::LookAt& look);
   // A listed window's details, its program asked only when not seen before; nothing for one of
   // Pellmora's own or one gone since it was listed.
   std::optional<pellmora::core::WindowDetails> DetailsOf(const ListedWindow& listed);
+  void OpenPellmora() const;
   Teller ToLog() const;
 
+  pellmora::core::KeeperPlan plan_;
   std::optional<KeeperFolder> folder_;
-  pellmora::core::MonitorSet monitors_;
-  pellmora::core::KeeperTime monitorsSince_{};
-  Phase phase_ = Phase::kSettling;
-
-  // Each set's layout, by the set's name; a set's file is read the first time it is needed.
-  std::map<std::string, pellmora::core::KeptLayout> layouts_;
-  pellmora::core::LayoutRecorder recorder_;
-  pellmora::core::KeeperTime keepingSince_{};
-  pellmora::core::KeeperTime nextLook_{};
-  pellmora::core::KeeperTime nextActiveLook_{};
-  HWND active_ = nullptr;   // the window in the foreground at the last look at it
+  std::deque<Prompt> prompts_;
   std::set<HWND> changed_;  // told of by the system, to be read together
-  pellmora::core::KeeperTime readChangedAt_{};
+  bool busy_ = false;
+  bool quit_ = false;
+  std::optional<pellmora::core::KeeperTime> wakeAt_;
 
-  // Putting back: the lines, which window each found, and the round.
-  std::vector<pellmora::core::SavedWindow> lines_;
-  std::vector<std::optional<pellmora::core::WindowHandleValue>> found_;
-  std::size_t round_ = 0;
-  pellmora::core::KeeperTime settledAt_{};
+  struct PuttingBack {
+    int number = 0;
+    LayoutRestorer restorer;
+  };
+  std::optional<PuttingBack> puttingBack_;
 
   // The program's file name of each window seen, with the thread that owned it: a program is
   // asked for only for a window not seen before.
   std::map<HWND, std::pair<DWORD, std::string>> programs_;
-
-  bool unwritten_ = false;  // the layout changed since its file was written
-  pellmora::core::KeeperTime nextWrite_{};
 };

@@ -24,7 +24,7 @@ std::wstring LastErrorText() {
   return Utf8ToWide(ErrorText(GetLastError()));
 }
 
-bool Exists(const std::wstring& path) {
+bool FileExists(const std::wstring& path) {
   return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
@@ -65,10 +65,30 @@ std::variant<KeeperFolder, std::wstring> KeeperFolder::Open(std::wstring path) {
   } else if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
     return std::wstring(L"is a file, not a folder");
   }
+  // A keeper ended while it wrote: the layout's own file is whole, the new one may not be.
+  WIN32_FIND_DATAW found{};
+  const HANDLE search = FindFirstFileW((path + L"\\*.txt.new").c_str(), &found);
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      DeleteFileW((path + L"\\" + found.cFileName).c_str());
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+  }
   return KeeperFolder(std::move(path));
 }
 
+bool KeeperFolder::Exists() const {
+  const DWORD attributes = GetFileAttributesW(path_.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES) {
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  }
+  return CreateDirectoryW(path_.c_str(), nullptr) != FALSE;
+}
+
 void KeeperFolder::Log(std::wstring_view text) const {
+  if (!Exists()) {
+    return;  // nowhere to say it: the keeping goes on
+  }
   const std::wstring log = path_ + L"\\keeper.log";
   WIN32_FILE_ATTRIBUTE_DATA data{};
   if (GetFileAttributesExW(log.c_str(), GetFileExInfoStandard, &data) &&
@@ -80,7 +100,7 @@ void KeeperFolder::Log(std::wstring_view text) const {
                                       nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (file.get() == INVALID_HANDLE_VALUE) {
     file.release();
-    return;  // nowhere to say it: the keeping goes on
+    return;
   }
   // Each line of a message on a line of its own, after the time.
   std::wstring lines;
@@ -99,56 +119,72 @@ std::wstring KeeperFolder::LayoutPath(const core::MonitorSet& set) const {
   return path_ + L"\\" + Utf8ToWide(set.Name()) + L".txt";
 }
 
-core::KeptLayout KeeperFolder::Read(const core::MonitorSet& set) const {
+core::LayoutRead KeeperFolder::Read(const core::MonitorSet& set) const {
   const std::wstring path = LayoutPath(set);
-  if (!Exists(path)) {
-    return {};
+  core::LayoutRead read{.set = set.Name(), .file = core::LayoutFile::kNone, .layout = {},
+                        .reason = {}};
+  if (!FileExists(path)) {
+    return read;
   }
-  std::optional<std::wstring> fault;
-  core::KeptLayout layout;
   auto bytes = ReadLayoutFile(WideToUtf8(path));
   if (const auto* unreadable = std::get_if<UnreadableLayout>(&bytes)) {
-    fault = Utf8ToWide(unreadable->reason);
-  } else {
-    core::LayoutReading reading = core::ReadSavedLayout(std::get<std::string>(bytes));
-    if (const auto* damaged = std::get_if<core::LayoutFault>(&reading)) {
-      fault = (damaged->line > 0 ? L"line " + pellmora::forms::DecimalText(damaged->line) + L": "
-                                 : std::wstring()) +
-              Utf8ToWide(damaged->reason);
-    } else {
-      for (core::SavedWindow& line : std::get<std::vector<core::SavedWindow>>(reading)) {
-        layout.insert_or_assign(line.details.handle, std::move(line.details));
-      }
-      return layout;
+    if (unreadable->error == ERROR_SHARING_VIOLATION || unreadable->error == ERROR_LOCK_VIOLATION) {
+      read.file = core::LayoutFile::kInUse;
+      read.reason = unreadable->reason;
+      return read;
     }
+    Log(path + L": cannot be read: " + Utf8ToWide(unreadable->reason) +
+        L"; it is left as it is, and this set is kept in memory only");
+    read.file = core::LayoutFile::kUnreadable;
+    return read;
   }
+  core::LayoutReading reading = core::ReadSavedLayout(std::get<std::string>(bytes));
+  if (auto* lines = std::get_if<std::vector<core::SavedWindow>>(&reading)) {
+    for (core::SavedWindow& line : *lines) {
+      read.layout.insert_or_assign(line.details.handle, std::move(line.details));
+    }
+    read.file = core::LayoutFile::kRead;
+    return read;
+  }
+  const auto& damaged = std::get<core::LayoutFault>(reading);
+  const std::wstring fault =
+      (damaged.line > 0 ? L"line " + pellmora::forms::DecimalText(damaged.line) + L": "
+                        : std::wstring()) +
+      Utf8ToWide(damaged.reason);
   // Set aside, never overwritten: a user may want what was in it.
   const std::wstring stem = path.substr(0, path.size() - 4);
   for (int n = 1; n < 1000; ++n) {
     const std::wstring aside =
         stem + (n == 1 ? L" (damaged)" : L" (damaged " + pellmora::forms::DecimalText(n) + L")") +
         L".txt";
-    if (!Exists(aside) && MoveFileExW(path.c_str(), aside.c_str(), 0)) {
-      Log(path + L": " + *fault + L"; set aside as " + aside + L", and this set starts empty");
-      return {};
+    if (!FileExists(aside) && MoveFileExW(path.c_str(), aside.c_str(), 0)) {
+      Log(path + L": " + fault + L"; set aside as " + aside + L", and this set starts empty");
+      read.file = core::LayoutFile::kDamaged;
+      return read;
     }
   }
-  Log(path + L": " + *fault + L"; it could not be set aside (" + LastErrorText() +
+  Log(path + L": " + fault + L"; it could not be set aside (" + LastErrorText() +
       L"), and this set starts empty and is kept in memory only");
-  untouchable_.insert(path);
-  return {};
+  read.file = core::LayoutFile::kUnreadable;
+  return read;
 }
 
-void KeeperFolder::Write(const core::MonitorSet& set, const core::KeptLayout& layout) const {
+std::optional<std::string> KeeperFolder::Write(const core::MonitorSet& set,
+                                               const core::KeptLayout& layout) const {
   const std::wstring path = LayoutPath(set);
-  if (untouchable_.contains(path)) {
-    return;
+  if (!Exists()) {
+    return WideToUtf8(path_ + L": the folder cannot be made again: " + LastErrorText());
+  }
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  // Windows refuses to rename over a read-only file, and the user made it so for a reason.
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+    return WideToUtf8(path + L": is read-only, and is left as it is");
   }
   if (layout.empty()) {
-    if (Exists(path) && !DeleteFileW(path.c_str())) {
-      Log(path + L": could not be removed: " + LastErrorText());
+    if (attributes != INVALID_FILE_ATTRIBUTES && !DeleteFileW(path.c_str())) {
+      return WideToUtf8(path + L": could not be removed: " + LastErrorText());
     }
-    return;
+    return std::nullopt;
   }
   std::string bytes;
   for (const auto& [handle, details] : layout) {
@@ -158,7 +194,9 @@ void KeeperFolder::Write(const core::MonitorSet& set, const core::KeptLayout& la
   if (!WriteNewFile(fresh, bytes) ||
       !MoveFileExW(fresh.c_str(), path.c_str(),
                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    Log(path + L": could not be written: " + LastErrorText());
+    std::string failure = WideToUtf8(path + L": could not be written: " + LastErrorText());
     DeleteFileW(fresh.c_str());
+    return failure;
   }
+  return std::nullopt;
 }

@@ -2,18 +2,24 @@
 
 // The keeper's window: a top-level window never shown, since the system's broadcasts of a
 // change of monitors reach top-level windows only, with an icon in the notification area and
-// its menu; and the hooks by which the system tells of other programs' windows.
+// its menu; and the hooks by which the system tells of other programs' windows. It hands what it
+// is told to the keeper and does what the keeper answers: wake it later, go on with a putting
+// back, or end.
 
-#include <array>
 #include <optional>
+#include <string>
 
+#include "forms/notification_icon.h"
+#include "forms/unique_handle.h"
 #include "forms/win32.h"
+#include "forms/window_events.h"
 #include "keeper/keeper.h"
 
 class KeeperWindow {
  public:
-  // `keeper` outlives the window.
-  explicit KeeperWindow(Keeper& keeper);
+  // `keeper` outlives the window. `folder`: the keeper's folder as a full path, or empty; its
+  // window's title, which --keep reads to tell a second keeper which folder is used.
+  KeeperWindow(Keeper& keeper, const std::wstring& folder);
   ~KeeperWindow();
   KeeperWindow(const KeeperWindow&) = delete;
   KeeperWindow& operator=(const KeeperWindow&) = delete;
@@ -24,21 +30,19 @@ class KeeperWindow {
  private:
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam,
                                     LPARAM lParam) noexcept;
-  static void CALLBACK OnWindowEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object,
-                                     LONG child, DWORD, DWORD) noexcept;
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
-  void Command(WORD command);
-  void ShowMenu();
-  void AddIcon();
-  void UpdateTip();
-  // Does what is due and sets the timer for what comes next.
-  void Step();
+  void ShowMenu(POINT at);
+  // Does what the keeper answered, when it answered: a call made while it was busy has its answer
+  // carried out by the call that was busy.
+  void Follow(const std::optional<KeeperNext>& next);
 
   Keeper& keeper_;
-  HWND window_ = nullptr;
-  HICON icon_ = nullptr;
-  bool iconShown_ = false;
-  std::optional<std::size_t> tipCount_;  // the count the tooltip shows
-  UINT taskbarCreated_ = 0;
-  std::array<HWINEVENTHOOK, 5> hooks_{};
+  HWND window_ = nullptr;  // from WM_NCCREATE to WM_NCDESTROY
+  pellmora::forms::UniqueWindow owned_;
+  pellmora::forms::UniqueHandle<HICON, &DestroyIcon> icon_;
+  std::optional<pellmora::forms::NotificationIcon> notificationIcon_;
+  std::optional<pellmora::forms::TopLevelWindowEvents> events_;
+  UINT question_ = 0;
+  bool continuePosted_ = false;
+  bool sessionNotified_ = false;
 };

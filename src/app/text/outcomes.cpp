@@ -72,6 +72,13 @@ constexpr OutcomeRow RowOf(Outcome outcome) {
       return {core::kExitUsage, L"", L"{name}: {reason}", false, 4};
     case Outcome::kKeeperRuns:
       return {core::kExitDone, L"", L"{app}: a keeper runs already", false, 0};
+    case Outcome::kKeeperRunsElsewhere:
+      return {core::kExitUsage, L"", L"{app}: a keeper runs already, {reason}", false, 4};
+    case Outcome::kKeeperLockHeld:
+      return {core::kExitFailure, L"",
+              L"{app}: the keeper's lock {name} is held by another program, and no keeper "
+              L"answers",
+              false, 6};
     case Outcome::kKeeperStopped:
       return {core::kExitDone, L"", L"", false, 0};
     case Outcome::kNoKeeper:

@@ -24,7 +24,10 @@ enum class Outcome {
   kPutBack,           // --restore put a window back; `name` is its details line as it is now
   kNotThere,          // --restore: no window of the line's program has its title
   kLayoutUnreadable,  // --restore: the file cannot be read, is damaged or holds no window
-  kKeeperRuns,        // --keep: a keeper runs already in this session
+  kKeeperRuns,        // --keep: a keeper runs already in this session, with the folder asked for
+  kKeeperRunsElsewhere,  // --keep: a keeper runs already, with another folder or none; `reason`
+                         // says which
+  kKeeperLockHeld,       // --keep: the keeper's lock is held, and no keeper of Pellmora answers
   kKeeperStopped,     // --keep --stop stopped the keeper
   kNoKeeper,          // --keep --stop: no keeper runs
   kFolderUnusable,    // --keep <folder>: the folder cannot be made or written in
