@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -380,9 +381,19 @@ TEST_F(Keeper, RunsOncePerSessionAndStopsWhenTold) {
   EXPECT_EQ(none.err, "Pellmora: no keeper runs\r\n");
 
   StartKeeper();
-  const Finished second = RunPellmora(L"--keep");
+  const Finished second = RunPellmora(L"--keep \"" + folder_.wstring() + L"/\"");
   EXPECT_EQ(second.exitCode, 0u);
   EXPECT_EQ(second.err, "Pellmora: a keeper runs already\r\n");
+  // Another folder, or none, is not what runs: said, with the folder that is used.
+  const std::string elsewhere = "Pellmora: a keeper runs already, with the folder " +
+                                WideToUtf8(fs::absolute(folder_).wstring()) + "\r\n";
+  const Finished withoutFolder = RunPellmora(L"--keep");
+  EXPECT_EQ(withoutFolder.exitCode, 1u);
+  EXPECT_EQ(withoutFolder.err, elsewhere);
+  const Finished otherFolder = RunPellmora(L"--keep \"" + folder_.wstring() + L"-other\"");
+  EXPECT_EQ(otherFolder.exitCode, 1u);
+  EXPECT_EQ(otherFolder.err, elsewhere);
+  EXPECT_FALSE(fs::exists(folder_.wstring() + L"-other"));
   EXPECT_EQ(keeper_->ExitCode(), std::nullopt);
 
   const Finished stopped = RunPellmora(L"--keep --stop");
@@ -430,6 +441,278 @@ TEST_F(Keeper, DoesWhatItsMenuSays) {
 
   ASSERT_TRUE(command(kStopKeeping));
   EXPECT_EQ(keeper_->WaitForExit(10s), std::optional<DWORD>(0));
+}
+
+// A window that changes the monitors from inside its own move, as a dock does while the keeper puts
+// the windows back: the putting back ends there, the new set settles as any other, and neither set
+// takes the other's lines.
+std::atomic<HWND> changesTheDesktopWhenMoved{nullptr};
+
+LRESULT CALLBACK ChangingProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_WINDOWPOSCHANGING && window == changesTheDesktopWhenMoved.load() &&
+      !(reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_NOMOVE)) {
+    changesTheDesktopWhenMoved = nullptr;
+    SetDesktop(1024, 768);
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+TEST_F(Keeper, AChangeOfMonitorsWhilePuttingBackEndsItAndTheNewSetSettles) {
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = ChangingProcedure;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.lpszClassName = L"PellmoraTestChangesTheDesktop";
+  RegisterClassW(&windowClass);
+  const std::wstring title = WithProcessId(L"Changes the monitors when moved");
+  const pellmora::forms::UniqueWindow window(
+      CreateWindowExW(0, windowClass.lpszClassName, title.c_str(), WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                      650, 350, 400, 300, nullptr, nullptr, windowClass.hInstance, nullptr));
+  ASSERT_NE(window.get(), nullptr);
+  StartKeeper();
+  const std::string line = LineOf(window.get(), "normal", title);
+  ASSERT_TRUE(WaitUntilKept(width_, height_, window.get(), line));
+
+  ChangeDesktop(800, 600);
+  SetWindowPos(window.get(), nullptr, 30, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  changesTheDesktopWhenMoved = window.get();
+  const std::size_t settledBefore = Count(Log(), "The monitors settled");
+  ASSERT_TRUE(SetDesktop(width_, height_));
+  ASSERT_TRUE(WaitForLog("The monitors settled: 1024x768 at 0,0", 1))
+      << "the monitors the window brought did not settle";
+  ASSERT_TRUE(WaitForLog("keeping", Count(Log(), "keeping") + 1));
+  const std::string log = Log();
+  const std::size_t changed = log.find("The monitors changed: 1024x768");
+  ASSERT_NE(changed, std::string::npos) << log;
+  EXPECT_EQ(log.find("Put back; keeping", changed), std::string::npos)
+      << "what the putting back found was kept:\n"
+      << log;
+  EXPECT_EQ(Count(log, "The monitors settled"), settledBefore + 2) << log;
+  // The set the window was put back on keeps its own line, and 1024x768 none of it.
+  EXPECT_EQ(KeptLine(width_, height_, window.get()), line);
+  EXPECT_EQ(Count(log, "1024x768 at 0,0.txt"), 0u) << log;
+  UnregisterClassW(windowClass.lpszClassName, windowClass.hInstance);
+}
+
+// A putting back of many windows goes a slice at a time: the menu's commands and --keep --stop
+// are answered in the middle of it, and a stop ends it where it is.
+TEST_F(Keeper, AnswersWhilePuttingBackManyWindowsAndAStopEndsIt) {
+  constexpr int kWindows = 1000;
+  std::vector<std::unique_ptr<TestWindow>> windows;
+  for (int i = 0; i < kWindows; ++i) {
+    windows.push_back(Window(WithProcessId(L"Many " + std::to_wstring(i)),
+                             Frame(20 + i % 40 * 20, 20 + i / 40 * 20, 200, 150)));
+  }
+  StartKeeper();
+  const HWND last = windows.back()->Handle();
+  ASSERT_TRUE(WaitUntilKept(
+      width_, height_, last,
+      LineOf(last, "normal", WithProcessId(L"Many " + std::to_wstring(kWindows - 1)))));
+  ChangeDesktop(1024, 768);
+  for (const auto& window : windows) {
+    SetWindowPos(window->Handle(), nullptr, 7, 7, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  ASSERT_TRUE(SetDesktop(width_, height_));
+  ASSERT_TRUE(WaitForLog("Putting back " + std::to_string(kWindows) + " windows", 1));
+  const HWND keeper = FindWindowW(kKeeperClass, nullptr);
+  ASSERT_NE(keeper, nullptr);
+  // A command the menu posts is handled before the putting back is done.
+  ASSERT_TRUE(PostMessageW(keeper, WM_COMMAND, kPutWindowsBackNow, 0));
+  ASSERT_TRUE(WaitForLog("Asked to put the windows back while they are put back already", 1));
+  EXPECT_EQ(Count(Log(), "Put back; keeping"), 0u) << "answered only once the putting back ended";
+
+  const Finished stopped = RunPellmora(L"--keep --stop");
+  EXPECT_EQ(stopped.exitCode, 0u) << stopped.err;
+  EXPECT_EQ(keeper_->WaitForExit(10s), std::optional<DWORD>(0));
+  const std::string log = Log();
+  EXPECT_EQ(Count(log, "Put back; keeping"), 0u) << "the stop waited for the putting back";
+  EXPECT_LT(Count(log, "\tnormal\t"), static_cast<std::size_t>(kWindows))
+      << "every window was put back before the stop was answered";
+  EXPECT_NE(log.find("Stopped keeping the windows"), std::string::npos);
+}
+
+// The folder removed while the keeper runs is made again with the next write; a read-only file is
+// left as it is and said so, and the polite end of a window asked to close writes what was kept
+// since.
+TEST_F(Keeper, WritesWhatItKeepsWhateverBecameOfItsFolderAndWhenAskedToClose) {
+  const std::wstring title = WithProcessId(L"Kept through a removed folder");
+  const auto window = Window(title, Frame(650, 350, 400, 300));
+  StartKeeper();
+  ASSERT_TRUE(
+      WaitUntilKept(width_, height_, window->Handle(), LineOf(window->Handle(), "normal", title)));
+
+  fs::remove_all(folder_);
+  SetWindowPos(window->Handle(), nullptr, 70, 80, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ASSERT_TRUE(
+      WaitUntilKept(width_, height_, window->Handle(), LineOf(window->Handle(), "normal", title)));
+
+  fs::path file;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder_)) {
+    if (entry.path().extension() == ".txt") {
+      file = entry.path();
+    }
+  }
+  ASSERT_FALSE(file.empty());
+  ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY));
+  SetWindowPos(window->Handle(), nullptr, 90, 100, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ASSERT_TRUE(WaitForLog("is read-only, and is left as it is", 1));
+  EXPECT_NE(KeptLine(width_, height_, window->Handle()), LineOf(window->Handle(), "normal", title));
+  ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL));
+  const HWND keeper = FindWindowW(kKeeperClass, nullptr);
+  ASSERT_NE(keeper, nullptr);
+  ASSERT_TRUE(PostMessageW(keeper, WM_CLOSE, 0, 0));
+  EXPECT_EQ(keeper_->WaitForExit(10s), std::optional<DWORD>(0));
+  EXPECT_EQ(KeptLine(width_, height_, window->Handle()), LineOf(window->Handle(), "normal", title));
+  EXPECT_NE(Log().find("Stopped keeping the windows: asked to close"), std::string::npos) << Log();
+}
+
+// A layout file that another program holds open is read once it is let go, and its windows put
+// back; it is not taken for damaged. A file an earlier keeper left half written is removed.
+TEST_F(Keeper, ReadsAFileInUseOnceItIsLetGo) {
+  const std::wstring title = WithProcessId(L"Kept in a held file");
+  const auto window = Window(title, Frame(650, 350, 400, 300));
+  const RECT kept = FrameOf(window->Handle());
+  fs::create_directories(folder_);
+  const fs::path file =
+      folder_ / (std::to_string(width_) + "x" + std::to_string(height_) + " at 0,0.txt");
+  {
+    std::FILE* out = _wfopen(file.c_str(), L"wb");
+    ASSERT_NE(out, nullptr);
+    const std::string line = LineOf(window->Handle(), "normal", title) + "\r\n";
+    std::fwrite(line.data(), 1, line.size(), out);
+    std::fclose(out);
+  }
+  const fs::path halfWritten = file.wstring() + L".new";
+  {
+    std::FILE* out = _wfopen(halfWritten.c_str(), L"wb");
+    ASSERT_NE(out, nullptr);
+    std::fclose(out);
+  }
+  SetWindowPos(window->Handle(), nullptr, 30, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  pellmora::forms::UniqueKernelHandle held(CreateFileW(
+      file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  ASSERT_NE(held.get(), INVALID_HANDLE_VALUE);
+  keeper_ = std::make_unique<StartedProcess>(pellmora::testing::ProgramPath(),
+                                             L"--keep \"" + folder_.wstring() + L"\"");
+  ASSERT_TRUE(WaitForLog("cannot be read now", 1));
+  EXPECT_FALSE(fs::exists(halfWritten));
+  EXPECT_EQ(Count(Log(), "The monitors settled"), 0u) << Log();
+  held.reset();
+  ASSERT_TRUE(WaitForLog("Put back; keeping", 1));
+  EXPECT_NE(Log().find("is read now"), std::string::npos) << Log();
+  EXPECT_EQ(Count(Log(), "damaged"), 0u) << Log();
+  EXPECT_TRUE(SameRect(FrameOf(window->Handle()), kept));
+}
+
+// "Open Pellmora" opens the window, also from a keeper that the console twin runs.
+TEST_F(Keeper, OpensPellmorasWindowFromAKeeperTheConsoleTwinRuns) {
+  ASSERT_FALSE(pellmora::testing::ConsoleProgramPath().empty())
+      << "pass --console-program=<path of Pellmora.com>";
+  keeper_ = std::make_unique<StartedProcess>(pellmora::testing::ConsoleProgramPath(),
+                                             L"--keep \"" + folder_.wstring() + L"\"");
+  ASSERT_TRUE(WaitForLog("keeping", 1));
+  const HWND keeper = FindWindowW(kKeeperClass, nullptr);
+  ASSERT_NE(keeper, nullptr);
+  ASSERT_TRUE(PostMessageW(keeper, WM_COMMAND, kOpenPellmora, 0));
+  HWND opened = nullptr;
+  EXPECT_TRUE(PumpUntil(
+      [&] {
+        opened = FindWindowW(L"TForm1", nullptr);
+        return opened != nullptr;
+      },
+      kPatience))
+      << Log();
+  if (opened) {
+    PostMessageW(opened, WM_CLOSE, 0, 0);
+  }
+}
+
+// --keep --stop tells only a keeper: a window of the keeper's class in another program gets
+// nothing, and the keeper's lock held by another program is said as such.
+TEST_F(Keeper, StopsOnlyAKeeperAndSaysWhoHoldsItsLock) {
+  WNDCLASSW windowClass{};
+  std::atomic<int> commands = 0;
+  static std::atomic<int>* counted = nullptr;
+  counted = &commands;
+  windowClass.lpfnWndProc = [](HWND window, UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+    if (message == WM_COMMAND) {
+      ++*counted;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+  };
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.lpszClassName = kKeeperClass;
+  ASSERT_NE(RegisterClassW(&windowClass), 0);
+  const pellmora::forms::UniqueWindow impostor(CreateWindowExW(0, kKeeperClass, L"", WS_POPUP, 0, 0,
+                                                               0, 0, nullptr, nullptr,
+                                                               windowClass.hInstance, nullptr));
+  ASSERT_NE(impostor.get(), nullptr);
+
+  const Finished none = RunPellmora(L"--keep --stop");
+  EXPECT_EQ(none.exitCode, 3u);
+  EXPECT_EQ(none.err, "Pellmora: no keeper runs\r\n");
+
+  {
+    const pellmora::forms::UniqueKernelHandle lock(
+        CreateMutexW(nullptr, FALSE, L"Local\\PellmoraKeeper"));
+    ASSERT_NE(lock.get(), nullptr);
+    const std::string held =
+        "Pellmora: the keeper's lock Local\\PellmoraKeeper is held by "
+        "another program, and no keeper answers\r\n";
+    const Finished stop = RunPellmora(L"--keep --stop");
+    EXPECT_EQ(stop.exitCode, 7u);
+    EXPECT_EQ(stop.err, held);
+    const Finished keep = RunPellmora(L"--keep");
+    EXPECT_EQ(keep.exitCode, 7u);
+    EXPECT_EQ(keep.err, held);
+  }
+
+  StartKeeper();
+  const Finished stopped = RunPellmora(L"--keep --stop");
+  EXPECT_EQ(stopped.exitCode, 0u) << stopped.err;
+  EXPECT_EQ(keeper_->WaitForExit(10s), std::optional<DWORD>(0));
+  pellmora::testing::PumpPending();
+  EXPECT_EQ(commands.load(), 0);
+  UnregisterClassW(kKeeperClass, windowClass.hInstance);
+}
+
+// One right click on the icon: the shell tells of the button, then asks for the context menu.
+// The menu opens once, at the point the shell gives.
+TEST_F(Keeper, OneRightClickOpensOneMenu) {
+  StartKeeper();
+  const HWND keeper = FindWindowW(kKeeperClass, nullptr);
+  ASSERT_NE(keeper, nullptr);
+  const auto menus = [] {
+    std::vector<HWND> shown;
+    for (HWND window : pellmora::testing::TopLevelWindows()) {
+      wchar_t name[16] = {};
+      GetClassNameW(window, name, 16);
+      if (std::wstring(name) == L"#32768" && IsWindowVisible(window)) {
+        shown.push_back(window);
+      }
+    }
+    return shown;
+  };
+  const WPARAM at = MAKEWPARAM(300, 200);
+  ASSERT_TRUE(PostMessageW(keeper, kKeeperIconMessage, at, MAKELPARAM(WM_RBUTTONDOWN, 1)));
+  ASSERT_TRUE(PostMessageW(keeper, kKeeperIconMessage, at, MAKELPARAM(WM_RBUTTONUP, 1)));
+  ASSERT_TRUE(PostMessageW(keeper, kKeeperIconMessage, at, MAKELPARAM(WM_CONTEXTMENU, 1)));
+  ASSERT_TRUE(PumpUntil([&] { return !menus().empty(); }, kPatience)) << "no menu opened";
+  // A command posted now is handled after whatever the clicks queued, a second menu included,
+  // and from inside the menu that is open.
+  ASSERT_TRUE(PostMessageW(keeper, WM_COMMAND, kBringLostWindowsOntoTheScreen, 0));
+  ASSERT_TRUE(WaitForLog("Bringing lost windows onto the screen, as asked", 1));
+  const std::vector<HWND> open = menus();
+  EXPECT_EQ(open.size(), 1u) << "one click opened more than one menu";
+  if (!open.empty()) {
+    RECT frame{};
+    GetWindowRect(open.front(), &frame);
+    EXPECT_EQ(frame.left, 300) << "not opened at the point the shell gave";
+  }
+  for (HWND menu : open) {
+    PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+  }
+  EXPECT_TRUE(PumpUntil([&] { return menus().empty(); }, kPatience));
 }
 
 }  // namespace

@@ -166,8 +166,8 @@ Outcome KeepWindows(const core::KeepCommand& keep, OutputRouter& output) {
   if (keep.stop) {
     return StopKeeper(output);
   }
-  const std::wstring folderPath = keep.folder.empty() ? std::wstring()
-                                                      : FullPath(Utf8ToWide(keep.folder));
+  const std::wstring folderPath =
+      keep.folder.empty() ? std::wstring() : FullPath(Utf8ToWide(keep.folder));
   const UniqueKernelHandle running(CreateMutexW(nullptr, FALSE, kKeeperMutex));
   if (!running) {
     return Tell(Happened::Because(Outcome::kFailed,

@@ -175,9 +175,9 @@ void Keeper::Carry(const core::KeeperAction& action) {
   if (const auto* look = std::get_if<core::LookAt>(&action)) {
     Feed(Look(*look));
   } else if (const auto* putBack = std::get_if<core::PutBack>(&action)) {
-    puttingBack_.emplace(PuttingBack{.number = putBack->putBack,
-                                     .restorer = LayoutRestorer(putBack->lines, ToLog(),
-                                                                NotBeingDragged)});
+    puttingBack_.emplace(
+        PuttingBack{.number = putBack->putBack,
+                    .restorer = LayoutRestorer(putBack->lines, ToLog(), NotBeingDragged)});
     puttingBack_->restorer.FindThoseShown();
   } else if (std::holds_alternative<core::StopPuttingBack>(action)) {
     puttingBack_.reset();
@@ -263,8 +263,7 @@ core::LookDone Keeper::Look(const core::LookAt& look) {
     }
     for (const core::WindowHandleValue handle : windows) {
       const std::optional<ListedWindow> listed = ListedWindowOf(WindowOf(handle));
-      if (std::optional<core::WindowDetails> details =
-              listed ? DetailsOf(*listed) : std::nullopt) {
+      if (std::optional<core::WindowDetails> details = listed ? DetailsOf(*listed) : std::nullopt) {
         done.seen.push_back(std::move(*details));
       } else {
         done.gone.push_back(handle);

@@ -121,8 +121,8 @@ std::wstring KeeperFolder::LayoutPath(const core::MonitorSet& set) const {
 
 core::LayoutRead KeeperFolder::Read(const core::MonitorSet& set) const {
   const std::wstring path = LayoutPath(set);
-  core::LayoutRead read{.set = set.Name(), .file = core::LayoutFile::kNone, .layout = {},
-                        .reason = {}};
+  core::LayoutRead read{
+      .set = set.Name(), .file = core::LayoutFile::kNone, .layout = {}, .reason = {}};
   if (!FileExists(path)) {
     return read;
   }

@@ -43,8 +43,8 @@ KeeperWindow::KeeperWindow(Keeper& keeper, const std::wstring& folder) : keeper_
   }
   question_ = RegisterWindowMessageW(kKeeperQuestion);
   // Never shown: the list leaves it out, and no monitor's change moves it.
-  owned_.reset(CreateWindowExW(WS_EX_TOOLWINDOW, kKeeperClass, folder.c_str(), WS_POPUP, 0, 0, 0,
-                               0, nullptr, nullptr, instance, this));
+  owned_.reset(CreateWindowExW(WS_EX_TOOLWINDOW, kKeeperClass, folder.c_str(), WS_POPUP, 0, 0, 0, 0,
+                               nullptr, nullptr, instance, this));
   if (!owned_) {
     pellmora::forms::ThrowLastError("CreateWindowEx(PellmoraKeeper)");
   }
@@ -92,8 +92,8 @@ int KeeperWindow::Run() {
 LRESULT CALLBACK KeeperWindow::Procedure(HWND window, UINT message, WPARAM wParam,
                                          LPARAM lParam) noexcept {
   if (message == WM_NCCREATE) {
-    auto* self = static_cast<KeeperWindow*>(
-        reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
+    auto* self =
+        static_cast<KeeperWindow*>(reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
     self->window_ = window;
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
   }

@@ -28,11 +28,11 @@ enum class Outcome {
   kKeeperRunsElsewhere,  // --keep: a keeper runs already, with another folder or none; `reason`
                          // says which
   kKeeperLockHeld,       // --keep: the keeper's lock is held, and no keeper of Pellmora answers
-  kKeeperStopped,     // --keep --stop stopped the keeper
-  kNoKeeper,          // --keep --stop: no keeper runs
-  kFolderUnusable,    // --keep <folder>: the folder cannot be made or written in
-  kNoOutput,          // a result to write, and standard error given but no standard output
-  kTextLost,          // done, but what it had to write could not be written
+  kKeeperStopped,        // --keep --stop stopped the keeper
+  kNoKeeper,             // --keep --stop: no keeper runs
+  kFolderUnusable,       // --keep <folder>: the folder cannot be made or written in
+  kNoOutput,             // a result to write, and standard error given but no standard output
+  kTextLost,             // done, but what it had to write could not be written
   kWrongUsage,
   kFailed,  // an unexpected failure: out of memory, a system call that failed
 };
