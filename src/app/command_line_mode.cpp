@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "commands/gather_command.h"
+#include "layouts/lost_windows.h"
 #include "commands/list_command.h"
 #include "commands/move_command.h"
 #include "commands/restore_command.h"

@@ -31,9 +31,8 @@ inline constexpr KeeperTime kPutBackAgainAfter[] = {KeeperTime{1'000}, KeeperTim
 // and every question it asks about another program's window is a request to the window manager.
 // The window in the foreground, and the one before it, are looked at every settle time: what the
 // user moves is kept as soon as it may count. Every window is looked at after a pause 1,000
-// times as long as the last such look, so that looking takes about 0.1 % of the time (under
-// Wine, the keeper and wineserver together about twice that of one processor); the settle time
-// at the least (a small desktop), a minute at the most (thousands of windows).
+// times as long as the last such look, so that looking takes about 0.1 % of the time; the
+// settle time at the least (a small desktop), a minute at the most (thousands of windows).
 inline constexpr LookPace kEveryWindowPace{
     .timesLook = 1000, .shortest = kSettleTime, .longest = std::chrono::milliseconds(60'000)};
 inline constexpr KeeperTime kLookAtActiveEvery = kSettleTime;

@@ -22,9 +22,9 @@ struct LookPace {
 // desktop a window that comes late is found within it. 30 s at the most: a window that is created
 // while the wait goes on is watched on its own, and found as soon as it shows, whatever the
 // pause; the pause only delays noticing an old window that is shown or retitled where the system
-// does not announce it (under Wine). At 1,000 windows a look under Wine costs Pellmora and
-// wineserver 200-450 ms of processor time together, so that a pause of two seconds would cost
-// them 10-16 % of one processor; and the wait's end always has a last look.
+// does not announce it (under Wine). On a desktop of thousands of windows a shorter longest pause
+// would cost a processor's share that bench/README.md measures; and the wait's end always has a
+// last look.
 inline constexpr LookPace kWaitPace{.timesLook = 100,
                                     .shortest = std::chrono::milliseconds(250),
                                     .longest = std::chrono::milliseconds(30'000)};

@@ -37,7 +37,7 @@ namespace pellmora::forms {
 // Coordinates the parts that build and run a form: binding its layout (core/layout_binding.h),
 // its window (window_link.h), its controls' windows (control_windows.h), their geometry
 // (form_geometry.h) and its keyboard (dialog_keys.h).
-class Form : public Component {
+class Form : public Component, private WindowTarget {
  public:
   // `className` names both the window class and the layout resource the form is built from.
   explicit Form(std::wstring className);
@@ -92,9 +92,9 @@ class Form : public Component {
   friend class Control;     // publishes itself on its form
   friend class WindowLink;  // hands the form its window's messages
 
-  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   // The window is gone: nothing may refer to it or its controls any more.
-  void ForgetWindow() { ControlWindows::Forget(controls_); }
+  void ForgetWindow() override { ControlWindows::Forget(controls_); }
 
   void Publish(Control& control) { published_.push_back(&control); }
   // Binds the layout to this form's controls and handlers; throws FormError naming the row.

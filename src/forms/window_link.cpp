@@ -33,6 +33,8 @@ void RegisterFormClass(const std::wstring& className, HICON icon, HICON smallIco
 
 }  // namespace
 
+WindowLink::WindowLink(Form& form) : target_(form), form_(&form) {}
+
 WindowLink::~WindowLink() {
   if (hwnd_) {
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
@@ -53,6 +55,17 @@ void WindowLink::Create(const std::wstring& className, HICON icon, HICON smallIc
   window_.reset(created);
 }
 
+void WindowLink::CreateHidden(const std::wstring& className, const std::wstring& caption) {
+  RegisterFormClass(className, nullptr, nullptr, &WindowLink::WindowProc);
+  HWND created = CreateWindowExW(WS_EX_TOOLWINDOW, className.c_str(), caption.c_str(), WS_POPUP, 0,
+                                 0, 0, 0, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+  if (!created) {
+    const DWORD error = GetLastError();
+    ThrowError(error, "CreateWindowEx(" + WideToUtf8(className) + ")");
+  }
+  window_.reset(created);
+}
+
 Form* WindowLink::FormOf(HWND window) {
   HWND root = window ? GetAncestor(window, GA_ROOT) : nullptr;
   if (!root || GetWindowLongPtrW(root, GWLP_WNDPROC) !=
@@ -60,7 +73,7 @@ Form* WindowLink::FormOf(HWND window) {
     return nullptr;
   }
   const auto* link = reinterpret_cast<const WindowLink*>(GetWindowLongPtrW(root, GWLP_USERDATA));
-  return link ? &link->form_ : nullptr;
+  return link ? link->form_ : nullptr;
 }
 
 LRESULT CALLBACK WindowLink::WindowProc(HWND hwnd, UINT message, WPARAM wParam,
@@ -78,7 +91,7 @@ LRESULT CALLBACK WindowLink::WindowProc(HWND hwnd, UINT message, WPARAM wParam,
   }
   LRESULT result = 0;
   try {
-    result = self->form_.HandleMessage(message, wParam, lParam);
+    result = self->target_.HandleMessage(message, wParam, lParam);
   } catch (...) {
     self->pendingError_ = std::current_exception();
   }
@@ -86,7 +99,7 @@ LRESULT CALLBACK WindowLink::WindowProc(HWND hwnd, UINT message, WPARAM wParam,
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
     self->window_.release();
     self->hwnd_ = nullptr;
-    self->form_.ForgetWindow();
+    self->target_.ForgetWindow();
   }
   return result;
 }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "commands/gather_command.h"
+#include "layouts/lost_windows.h"
 #include "rects.h"
 #include "test_windows.h"
 

@@ -443,6 +443,26 @@ TEST_F(Keeper, DoesWhatItsMenuSays) {
   EXPECT_EQ(keeper_->WaitForExit(10s), std::optional<DWORD>(0));
 }
 
+// A set whose last window closed has no file, never one that reads as damaged: a keeper started
+// again finds nothing to set aside.
+TEST_F(Keeper, ASetWhoseWindowsAllClosedHasNoFile) {
+  const std::wstring title = WithProcessId(L"Kept and then closed");
+  auto window = Window(title, Frame(650, 350, 400, 300));
+  StartKeeper();
+  ASSERT_TRUE(
+      WaitUntilKept(width_, height_, window->Handle(), LineOf(window->Handle(), "normal", title)));
+  const fs::path file =
+      folder_ / (std::to_string(width_) + "x" + std::to_string(height_) + " at 0,0.txt");
+  ASSERT_TRUE(fs::exists(file));
+  window.reset();
+  ASSERT_TRUE(PumpUntil([&] { return !fs::exists(file); }, kPatience)) << Log();
+  RunPellmora(L"--keep --stop");
+  keeper_->WaitForExit(10s);
+  StartKeeper();
+  EXPECT_EQ(Count(Log(), "damaged"), 0u) << Log();
+  EXPECT_EQ(Count(Log(), "holds no window"), 0u) << Log();
+}
+
 // A window that changes the monitors from inside its own move, as a dock does while the keeper puts
 // the windows back: the putting back ends there, the new set settles as any other, and neither set
 // takes the other's lines.
@@ -476,10 +496,11 @@ TEST_F(Keeper, AChangeOfMonitorsWhilePuttingBackEndsItAndTheNewSetSettles) {
   SetWindowPos(window.get(), nullptr, 30, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   changesTheDesktopWhenMoved = window.get();
   const std::size_t settledBefore = Count(Log(), "The monitors settled");
+  const std::size_t keeping = Count(Log(), "keeping");
   ASSERT_TRUE(SetDesktop(width_, height_));
   ASSERT_TRUE(WaitForLog("The monitors settled: 1024x768 at 0,0", 1))
       << "the monitors the window brought did not settle";
-  ASSERT_TRUE(WaitForLog("keeping", Count(Log(), "keeping") + 1));
+  ASSERT_TRUE(WaitForLog("keeping", keeping + 1));
   const std::string log = Log();
   const std::size_t changed = log.find("The monitors changed: 1024x768");
   ASSERT_NE(changed, std::string::npos) << log;

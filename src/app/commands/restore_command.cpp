@@ -5,8 +5,8 @@
 #include <variant>
 #include <vector>
 
-#include "commands/layout_file.h"
-#include "commands/layout_restorer.h"
+#include "layouts/layout_file.h"
+#include "layouts/layout_restorer.h"
 #include "commands/window_wait.h"
 #include "core/saved_layout.h"
 #include "forms/text.h"

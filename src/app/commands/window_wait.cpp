@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "commands/look_clock.h"
+#include "windows/look_clock.h"
 #include "core/look_schedule.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include "keeper/keeper_folder.h"
 #include "keeper/keeper_menu.h"
 #include "keeper/keeper_window.h"
+#include "keeper/running_keeper.h"
 #include "text/telling.h"
 
 namespace {
@@ -21,59 +22,12 @@ namespace core = pellmora::core;
 using pellmora::forms::UniqueKernelHandle;
 using pellmora::forms::Utf8ToWide;
 
-// Named in the session's own namespace: one keeper per user session.
-constexpr wchar_t kKeeperMutex[] = L"Local\\PellmoraKeeper";
 // How long a keeper's window is given to answer, busy as it may be putting back a window that
 // does not answer itself: far longer than any one thing it does between its messages.
 constexpr UINT kAnswerMs = 5'000;
-// A keeper that has just taken the lock makes its window a moment later.
-constexpr DWORD kStartingMs = 3'000;
 
 std::wstring LastErrorText() {
   return Utf8ToWide(pellmora::forms::ErrorText(GetLastError()));
-}
-
-// The keeper that runs in this session, as its window tells it.
-struct RunningKeeper {
-  HWND window = nullptr;
-  DWORD process = 0;
-  std::wstring folder;  // its full path, or empty for none
-};
-
-// A window of the keeper's class that says it is a keeper, for the process that made it: another
-// program's window of that class is none.
-std::optional<RunningKeeper> FindKeeperNow() {
-  const UINT question = RegisterWindowMessageW(kKeeperQuestion);
-  for (HWND window = FindWindowExW(nullptr, nullptr, kKeeperClass, nullptr); window;
-       window = FindWindowExW(nullptr, window, kKeeperClass, nullptr)) {
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    DWORD_PTR answer = 0;
-    if (question == 0 || process == 0 ||
-        !SendMessageTimeoutW(window, question, 0, 0, SMTO_ABORTIFHUNG, kAnswerMs, &answer) ||
-        answer != process) {
-      continue;
-    }
-    // The title is read from the window manager, without a message to the keeper.
-    std::wstring folder(MAX_PATH * 4, L'\0');
-    folder.resize(static_cast<std::size_t>(
-        std::max(0, GetWindowTextW(window, folder.data(), static_cast<int>(folder.size())))));
-    return RunningKeeper{.window = window, .process = process, .folder = std::move(folder)};
-  }
-  return std::nullopt;
-}
-
-std::optional<RunningKeeper> FindKeeper() {
-  const ULONGLONG until = GetTickCount64() + kStartingMs;
-  for (;;) {
-    if (std::optional<RunningKeeper> found = FindKeeperNow()) {
-      return found;
-    }
-    if (GetTickCount64() >= until) {
-      return std::nullopt;
-    }
-    Sleep(100);
-  }
 }
 
 bool Answers(HWND window) {
@@ -81,21 +35,15 @@ bool Answers(HWND window) {
   return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kAnswerMs, &ignored) != 0;
 }
 
-// Whether the keeper's lock is held; the handle that asks is closed again at once, since it
-// would hold the lock itself.
-bool LockHeld() {
-  return UniqueKernelHandle(OpenMutexW(SYNCHRONIZE, FALSE, kKeeperMutex)).get() != nullptr;
-}
-
 Outcome StopKeeper(OutputRouter& output) {
-  if (!LockHeld()) {
+  if (!KeeperLockHeld()) {
     return Tell(Happened::Of(Outcome::kNoKeeper), output);
   }
   const std::optional<RunningKeeper> keeper = FindKeeper();
   if (!keeper) {
     // Ended meanwhile, or the lock is another program's.
-    return Tell(LockHeld() ? Happened::Of(Outcome::kKeeperLockHeld, kKeeperMutex)
-                           : Happened::Of(Outcome::kNoKeeper),
+    return Tell(KeeperLockHeld() ? Happened::Of(Outcome::kKeeperLockHeld, kKeeperMutex)
+                                 : Happened::Of(Outcome::kNoKeeper),
                 output);
   }
   const UniqueKernelHandle process(OpenProcess(SYNCHRONIZE, FALSE, keeper->process));

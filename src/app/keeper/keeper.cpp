@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "commands/gather_command.h"
-#include "commands/look_clock.h"
+#include "layouts/lost_windows.h"
+#include "windows/look_clock.h"
 #include "core/monitor_set.h"
 #include "forms/errors.h"
 #include "forms/text.h"

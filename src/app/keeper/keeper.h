@@ -15,7 +15,7 @@
 #include <string>
 #include <utility>
 
-#include "commands/layout_restorer.h"
+#include "layouts/layout_restorer.h"
 #include "core/keeper_plan.h"
 #include "forms/win32.h"
 #include "keeper/keeper_folder.h"

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "commands/layout_file.h"
+#include "layouts/layout_file.h"
 #include "core/saved_layout.h"
 #include "forms/errors.h"
 #include "forms/text.h"

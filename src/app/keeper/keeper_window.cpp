@@ -32,22 +32,9 @@ POINT PointOf(WPARAM wParam) {
 }  // namespace
 
 KeeperWindow::KeeperWindow(Keeper& keeper, const std::wstring& folder) : keeper_(keeper) {
-  const HINSTANCE instance = GetModuleHandleW(nullptr);
-  WNDCLASSEXW windowClass{};
-  windowClass.cbSize = sizeof(windowClass);
-  windowClass.lpfnWndProc = Procedure;
-  windowClass.hInstance = instance;
-  windowClass.lpszClassName = kKeeperClass;
-  if (!RegisterClassExW(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
-    pellmora::forms::ThrowLastError("RegisterClassEx(PellmoraKeeper)");
-  }
   question_ = RegisterWindowMessageW(kKeeperQuestion);
-  // Never shown: the list leaves it out, and no monitor's change moves it.
-  owned_.reset(CreateWindowExW(WS_EX_TOOLWINDOW, kKeeperClass, folder.c_str(), WS_POPUP, 0, 0, 0, 0,
-                               nullptr, nullptr, instance, this));
-  if (!owned_) {
-    pellmora::forms::ThrowLastError("CreateWindowEx(PellmoraKeeper)");
-  }
+  link_.CreateHidden(kKeeperClass, folder);
+  window_ = link_.Handle();
   // A session unlocked may come with other monitors; without the notice, the next look sees it.
   sessionNotified_ = WTSRegisterSessionNotification(window_, NOTIFY_FOR_THIS_SESSION) != FALSE;
   events_.emplace(
@@ -57,7 +44,7 @@ KeeperWindow::KeeperWindow(Keeper& keeper, const std::wstring& folder) : keeper_
           {EVENT_OBJECT_DESTROY, EVENT_OBJECT_HIDE},
           {EVENT_OBJECT_LOCATIONCHANGE, EVENT_OBJECT_NAMECHANGE}},
       [this](DWORD, HWND window) { Follow(keeper_.WindowChanged(window)); });
-  icon_.reset(static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON,
+  icon_.reset(static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON,
                                             GetSystemMetrics(SM_CXSMICON),
                                             GetSystemMetrics(SM_CYSMICON), 0)));
   notificationIcon_.emplace(window_, kKeeperIconMessage, icon_.get());
@@ -70,8 +57,7 @@ KeeperWindow::~KeeperWindow() {
   if (window_ && sessionNotified_) {
     WTSUnRegisterSessionNotification(window_);
   }
-  owned_.reset();
-  UnregisterClassW(kKeeperClass, GetModuleHandleW(nullptr));
+  link_.Destroy();
 }
 
 int KeeperWindow::Run() {
@@ -89,36 +75,21 @@ int KeeperWindow::Run() {
   }
 }
 
-LRESULT CALLBACK KeeperWindow::Procedure(HWND window, UINT message, WPARAM wParam,
-                                         LPARAM lParam) noexcept {
-  if (message == WM_NCCREATE) {
-    auto* self =
-        static_cast<KeeperWindow*>(reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
-    self->window_ = window;
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  }
-  auto* self = reinterpret_cast<KeeperWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (!self) {
-    return DefWindowProcW(window, message, wParam, lParam);
-  }
+LRESULT KeeperWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCDESTROY) {
-    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-    self->owned_.release();
-    self->window_ = nullptr;
-    return DefWindowProcW(window, message, wParam, lParam);
+    window_ = nullptr;
+    return DefWindowProcW(link_.Handle(), message, wParam, lParam);
   }
-  // Nothing that goes wrong while keeping ends the keeper: it is told in the log, and the
-  // keeper goes on with the next message.
   try {
-    return self->Handle(message, wParam, lParam);
+    return Handle(message, wParam, lParam);
   } catch (const std::exception& failure) {
     try {
-      self->keeper_.Log(L"Keeping went wrong: " + pellmora::forms::Utf8ToWide(failure.what()));
+      keeper_.Log(L"Keeping went wrong: " + pellmora::forms::Utf8ToWide(failure.what()));
     } catch (...) {
     }
   } catch (...) {
   }
-  return DefWindowProcW(window, message, wParam, lParam);
+  return DefWindowProcW(link_.Handle(), message, wParam, lParam);
 }
 
 LRESULT KeeperWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -207,7 +178,7 @@ LRESULT KeeperWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       if (notificationIcon_ && notificationIcon_->OnShellMessage(message)) {
         return 0;
       }
-      return DefWindowProcW(window_, message, wParam, lParam);
+      return DefWindowProcW(link_.Handle(), message, wParam, lParam);
   }
 }
 

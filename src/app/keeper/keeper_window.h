@@ -13,9 +13,10 @@
 #include "forms/unique_handle.h"
 #include "forms/win32.h"
 #include "forms/window_events.h"
+#include "forms/window_link.h"
 #include "keeper/keeper.h"
 
-class KeeperWindow {
+class KeeperWindow : private pellmora::forms::WindowTarget {
  public:
   // `keeper` outlives the window. `folder`: the keeper's folder as a full path, or empty; its
   // window's title, which --keep reads to tell a second keeper which folder is used.
@@ -28,8 +29,9 @@ class KeeperWindow {
   int Run();
 
  private:
-  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam,
-                                    LPARAM lParam) noexcept;
+  // Nothing that goes wrong while keeping ends the keeper: it is told in the log, and the
+  // keeper goes on with the next message.
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
   void ShowMenu(POINT at);
   // Does what the keeper answered, when it answered: a call made while it was busy has its answer
@@ -37,9 +39,9 @@ class KeeperWindow {
   void Follow(const std::optional<KeeperNext>& next);
 
   Keeper& keeper_;
-  HWND window_ = nullptr;  // from WM_NCCREATE to WM_NCDESTROY
-  pellmora::forms::UniqueWindow owned_;
   pellmora::forms::UniqueHandle<HICON, &DestroyIcon> icon_;
+  pellmora::forms::WindowLink link_{*this};  // before what it reaches: it goes after them
+  HWND window_ = nullptr;
   std::optional<pellmora::forms::NotificationIcon> notificationIcon_;
   std::optional<pellmora::forms::TopLevelWindowEvents> events_;
   UINT question_ = 0;

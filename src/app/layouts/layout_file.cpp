@@ -1,4 +1,4 @@
-#include "commands/layout_file.h"
+#include "layouts/layout_file.h"
 
 #include <algorithm>
 

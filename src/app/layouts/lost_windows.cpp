@@ -1,4 +1,4 @@
-#include "commands/gather_command.h"
+#include "layouts/lost_windows.h"
 
 #include <algorithm>
 #include <optional>

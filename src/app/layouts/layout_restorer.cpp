@@ -1,4 +1,4 @@
-#include "commands/layout_restorer.h"
+#include "layouts/layout_restorer.h"
 
 #include <limits>
 #include <string>
