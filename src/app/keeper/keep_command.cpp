@@ -22,9 +22,9 @@ namespace core = pellmora::core;
 using pellmora::forms::UniqueKernelHandle;
 using pellmora::forms::Utf8ToWide;
 
-// How long a keeper's window is given to answer, busy as it may be putting back a window that
-// does not answer itself: far longer than any one thing it does between its messages.
-constexpr UINT kAnswerMs = 5'000;
+// How long a keeper's window is given to answer, busy as it may be: far longer than any one thing
+// it does between its messages.
+constexpr UINT kAnswerMs = 30'000;
 
 std::wstring LastErrorText() {
   return Utf8ToWide(pellmora::forms::ErrorText(GetLastError()));
@@ -32,7 +32,7 @@ std::wstring LastErrorText() {
 
 bool Answers(HWND window) {
   DWORD_PTR ignored = 0;
-  return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kAnswerMs, &ignored) != 0;
+  return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_BLOCK, kAnswerMs, &ignored) != 0;
 }
 
 Outcome StopKeeper(OutputRouter& output) {

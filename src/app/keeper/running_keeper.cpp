@@ -7,9 +7,10 @@
 
 namespace {
 
-// How long a keeper's window is given to answer, busy as it may be putting back a window that
-// does not answer itself: far longer than any one thing it does between its messages.
-constexpr UINT kAnswerMs = 5'000;
+// How long a keeper's window is given to answer. Busy as it may be (a look at thousands of windows
+// on a loaded machine takes seconds), it is never taken for hung: far longer than any one thing
+// it does between its messages.
+constexpr UINT kAnswerMs = 30'000;
 constexpr DWORD kStartingMs = 3'000;
 
 std::optional<RunningKeeper> FindKeeperNow() {
@@ -20,7 +21,7 @@ std::optional<RunningKeeper> FindKeeperNow() {
     GetWindowThreadProcessId(window, &process);
     DWORD_PTR answer = 0;
     if (question == 0 || process == 0 ||
-        !SendMessageTimeoutW(window, question, 0, 0, SMTO_ABORTIFHUNG, kAnswerMs, &answer) ||
+        !SendMessageTimeoutW(window, question, 0, 0, SMTO_BLOCK, kAnswerMs, &answer) ||
         answer != process) {
       continue;
     }

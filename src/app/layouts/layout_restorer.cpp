@@ -3,6 +3,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "core/gather.h"
@@ -81,6 +82,8 @@ void LayoutRestorer::FindThoseShown() {
   }
   std::vector<ListedWindow> listed;
   std::vector<core::ShownWindow> shown;
+  // A program of many windows is asked for its file once.
+  std::unordered_map<DWORD, std::string> programs;
   for (ListedWindow& w : ListedWindows()) {
     if (taken_.contains(w.window)) {
       continue;
@@ -91,7 +94,11 @@ void LayoutRestorer::FindThoseShown() {
     if (!handles.contains(candidate.handle) && !titles.contains(candidate.title)) {
       continue;
     }
-    candidate.program = WideToUtf8(ProgramFileOf(w));
+    auto [known, added] = programs.try_emplace(w.process);
+    if (added) {
+      known->second = WideToUtf8(ProgramFileOf(w));
+    }
+    candidate.program = known->second;
     shown.push_back(std::move(candidate));
     listed.push_back(std::move(w));
   }
