@@ -68,6 +68,8 @@ constexpr int kLongestKeeperMinutes = 60;
 // layout from its start to its end.
 constexpr double kAimPutBackRatio = 1.2;
 constexpr int kPutBackWindows = 100;
+// The keeper answers its menu while it puts back this many windows.
+constexpr int kAnsweringWindows = 1000;
 const wchar_t kFarmExe[] = L"pellmora_window_farm.exe";
 const wchar_t kMinimalExe[] = L"minimal_window.exe";
 
@@ -427,6 +429,15 @@ void RunKeeper(const Options& options) {
       Verdict(ratio <= kAimPutBackRatio), m.keeperLastMs - m.keeperFirstMs,
       m.restoreLastMs - m.restoreFirstMs, putBack.lines, putBack.mostMovesOfAWindow, m.setBackMs);
   std::printf("  host load average after: %s\n", HostLoadAverage().c_str());
+
+  const Answering answering = MeasureAnswering(programs, kAnsweringWindows);
+  std::printf(
+      "\n  Answering while putting back %s windows: a command of the icon's menu posted again and\n"
+      "  again, each timed to its answer in the keeper's log (read every 5 ms): longest %.0f ms,\n"
+      "  median %.0f ms over %d commands; the putting back, as the log tells it, %.1f s.\n"
+      "  host load average after: %s\n",
+      Grouped(answering.windows).c_str(), answering.longestMs, answering.medianMs, answering.probes,
+      answering.puttingBackMs / 1000, HostLoadAverage().c_str());
 
   std::printf(
       "\n  Nothing changing: processor time (user and system) of the keeper, of the prefix's\n"

@@ -40,6 +40,9 @@ constexpr DWORD kPollMs = 200;
 constexpr DWORD kStartKeepingMs = 60'000;
 constexpr DWORD kKeepAllMs = 120'000;
 constexpr DWORD kPutBackMs = 30'000;
+// How often the log is read for the keeper's answer to a command: the answer's time is up to this
+// much too long.
+constexpr DWORD kAnswerPollMs = 5;
 // The wineserver alone, before the keeper and after it, over as long as the keeper's span: it
 // wakes 60 times a second whatever runs (it keeps the shared clock of its processes), which costs
 // it 0.25-0.45 % of a core here, and a tick of /proc is 10 ms.
@@ -93,13 +96,14 @@ int Occurrences(std::string_view text, std::string_view part) {
 }
 
 // Polls `done` until it holds; throws naming `what` once `timeoutMs` has passed.
-void WaitUntil(const std::function<bool()>& done, DWORD timeoutMs, const std::string& what) {
+void WaitUntil(const std::function<bool()>& done, DWORD timeoutMs, const std::string& what,
+               DWORD pollMs = kPollMs) {
   const Stopwatch clock;
   while (!done()) {
     if (clock.ElapsedMs() > timeoutMs) {
       throw BenchError(what + " did not happen within " + std::to_string(timeoutMs / 1000) + " s");
     }
-    Sleep(kPollMs);
+    Sleep(pollMs);
   }
 }
 
@@ -722,6 +726,75 @@ PutBack MeasurePutBack(const KeeperPrograms& programs, int windows, int runs) {
   putBack.median.restoreEndMs = Median(restoreEnd);
   putBack.median.setBackMs = Median(setBack);
   return putBack;
+}
+
+}  // namespace pellmora::bench
+
+namespace pellmora::bench {
+
+Answering MeasureAnswering(const KeeperPrograms& programs, int windows) {
+  constexpr char kPuttingBack[] = "Putting back ";
+  constexpr char kAnswered[] = "Asked to put the windows back";
+  MovesRecord record(windows);
+  const WindowFarm farm(programs.farmExe, windows, record.Name());
+  const std::vector<FarmWindow> farmWindows = FindFarmWindows(windows);
+  const ScratchFolder folder(FolderName("answer"));
+  const DisplayModeKept display;
+  RunningKeeper keeper(programs, folder);
+  keeper.WaitForLog(kKeepingStarts, 1, kStartKeepingMs);
+  const std::wstring layoutFile =
+      folder.Path() + L"\\" + Utf8ToWide(LastSettledSet(folder.Log())) + L".txt";
+  WaitUntil(
+      [&] {
+        keeper.CheckRunning();
+        return KeptAtHome(layoutFile, farmWindows) == windows;
+      },
+      kKeepAllMs, "The keeper's layout file holding all " + std::to_string(windows) + " windows");
+
+  const int puttingBackBefore = keeper.InLog(kPuttingBack);
+  SmallAndBack(display, [&] { MoveElsewhere(farmWindows); });
+  keeper.WaitForLog(kPuttingBack, puttingBackBefore + 1, kPutBackMs);
+  const HWND window = FindWindowW(kKeeperClass, nullptr);
+  if (!window) {
+    throw BenchError("the keeper's window is not there");
+  }
+  // A command of its menu, posted one after another while it puts the windows back: each is
+  // answered in its log, "Asked to put the windows back while they are put back already".
+  Answering answering{.windows = windows};
+  std::vector<double> waits;
+  const Stopwatch whole;
+  while (keeper.InLog(kPutBackKeeping) == 0) {
+    const int answeredBefore = keeper.InLog(kAnswered);
+    const std::int64_t posted = CounterNow();
+    if (!PostMessageW(window, WM_COMMAND, kPutWindowsBackNow, 0)) {
+      throw BenchError("the keeper's window took no message");
+    }
+    bool answered = false;
+    WaitUntil(
+        [&] {
+          keeper.CheckRunning();
+          const std::string log = folder.Log();
+          answered = Occurrences(log, kAnswered) > answeredBefore;
+          // Done meanwhile: the command then starts a putting back of its own, told otherwise.
+          return answered || Occurrences(log, kPutBackKeeping) > 0;
+        },
+        kPutBackMs, "The keeper answering a command of its menu", kAnswerPollMs);
+    if (answered) {
+      waits.push_back(CounterMs(CounterNow() - posted));
+    }
+    if (whole.ElapsedMs() > kKeepAllMs) {
+      throw BenchError("the keeper did not end putting back");
+    }
+  }
+  answering.puttingBackMs = whole.ElapsedMs();
+  if (waits.empty()) {
+    throw BenchError("the keeper put the windows back before it was asked anything");
+  }
+  answering.probes = static_cast<int>(waits.size());
+  answering.longestMs = *std::ranges::max_element(waits);
+  answering.medianMs = Median(waits);
+  keeper.Stop();
+  return answering;
 }
 
 }  // namespace pellmora::bench

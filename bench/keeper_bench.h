@@ -82,4 +82,18 @@ struct PutBack {
 // keeper's layout file. Throws BenchError when a window does not come back.
 PutBack MeasurePutBack(const KeeperPrograms& programs, int windows, int runs);
 
+// How soon the keeper answers its menu while it puts many windows back.
+struct Answering {
+  int windows = 0;
+  int probes = 0;        // commands posted, one after another, each once the last was answered
+  double longestMs = 0;  // from posting a command to its answer in the log
+  double medianMs = 0;
+  double puttingBackMs = 0;  // from the putting back's start seen in the log to its end
+};
+
+// A farm of `windows` windows kept by a keeper, moved elsewhere while the display is 1024x768 and
+// the display set back; while the keeper puts them back, a command of its menu is posted to its
+// window again and again, each timed to its answer in the keeper's log.
+Answering MeasureAnswering(const KeeperPrograms& programs, int windows);
+
 }  // namespace pellmora::bench
