@@ -106,13 +106,19 @@ void KeeperPlan::Do(const Due& due, KeeperTime now) {
                                 .windows = {changed_.begin(), changed_.end()}});
       changed_.clear();
       break;
-    case Duty::kLookAtEveryWindow:
-      // It sees the changed windows and the one in the foreground too.
-      actions_.push_back(LookAt{.wholeDesktop = true, .foreground = true, .windows = {}});
+    case Duty::kLookAtEveryWindow: {
+      // It sees the changed windows and the one in the foreground too, and asks after the kept
+      // windows that it does not list.
+      LookAt look{.wholeDesktop = true, .foreground = true, .windows = {}};
+      for (const auto& [handle, details] : Current().layout) {
+        look.windows.push_back(handle);
+      }
+      actions_.push_back(std::move(look));
       changed_.clear();
       nextLook_.reset();
       nextForegroundLook_.reset();
       break;
+    }
     case Duty::kLookAtForeground: {
       // The one in the foreground before, too: moved, perhaps, just before the user turned to
       // another.
@@ -298,7 +304,7 @@ void KeeperPlan::On(const LookDone& event, KeeperTime now) {
     return;
   }
   KeptLayout& layout = Current().layout;
-  recorder_.Saw(event.seen, event.wholeDesktop, layout, now);
+  recorder_.Saw(event.seen, event.wholeDesktop, layout, now, event.hidden);
   for (const WindowHandleValue gone : event.gone) {
     recorder_.SawGone(gone, layout, now);
   }

@@ -44,9 +44,12 @@ struct WindowsToldOf {
 // What a LookAt found.
 struct LookDone {
   std::vector<WindowDetails> seen;      // the windows looked at that are listed, as they are
-  std::vector<WindowHandleValue> gone;  // those looked for that are not listed any more
-  bool wholeDesktop = false;            // every listed window was looked at
-  bool atForeground = false;            // the window in the foreground was looked at
+  std::vector<WindowHandleValue> gone;  // those looked for that are not there any more
+  // Those looked for that are there but not listed: hidden (a program in the notification area)
+  // or on another virtual desktop. They keep their lines.
+  std::vector<WindowHandleValue> hidden;
+  bool wholeDesktop = false;                    // every listed window was looked at
+  bool atForeground = false;                    // the window in the foreground was looked at
   std::optional<WindowHandleValue> foreground;  // the window in the foreground then, if any
   std::chrono::microseconds took{0};            // how long the look took, wall time
 };
@@ -97,14 +100,15 @@ using KeeperEvent = std::variant<MonitorsRead, WindowsToldOf, LookDone, PutBackD
 // ---- What is to be done: the actions, each answered by the event named.
 
 // Look at `windows` (and with `foreground`, at the window in the foreground), or at every listed
-// window; answered by LookDone.
+// window and, of `windows`, at those not listed; answered by LookDone.
 struct LookAt {
   bool wholeDesktop = false;
   bool foreground = false;
   std::vector<WindowHandleValue> windows;
 };
 // Put back the window of each line, as --restore does; answered by PutBackDone once done, which
-// may take many messages. A window being dragged is left for a later round.
+// may take many messages. A window being dragged is left for a later round; a line's own window,
+// there but hidden, is found and left where it is.
 struct PutBack {
   int putBack = 0;
   std::vector<SavedWindow> lines;

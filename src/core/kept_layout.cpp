@@ -31,25 +31,40 @@ KeptLayout AfterPuttingBack(std::span<const SavedWindow> lines,
   return layout;
 }
 
+namespace {
+
+// Whether two sightings of a window (nothing: gone) have it in the same place and state.
+bool SamePlace(const std::optional<WindowDetails>& a, const std::optional<WindowDetails>& b) {
+  if (!a || !b) {
+    return !a && !b;
+  }
+  return a->frame == b->frame && a->state == b->state && a->program == b->program;
+}
+
+}  // namespace
+
 void LayoutRecorder::See(WindowHandleValue window, std::optional<WindowDetails> details,
                          const KeptLayout& layout, KeeperTime now) {
   const auto kept = layout.find(window);
-  const bool asKept = kept == layout.end() ? !details : details && kept->second == *details;
+  const bool asKept = kept == layout.end() ? !details : SamePlace(kept->second, details);
   if (asKept) {
     // Back where it was kept before what was seen settled: nothing to take.
     sightings_.erase(window);
     return;
   }
   const auto seen = sightings_.find(window);
-  if (seen != sightings_.end() && seen->second.details == details) {
-    return;  // the same again: it has been so since it was first seen so
+  if (seen != sightings_.end() && SamePlace(seen->second.details, details)) {
+    // The same again: it has been so since it was first seen so. Its title as it is now.
+    seen->second.details = std::move(details);
+    return;
   }
   sightings_.insert_or_assign(window, Sighting{.details = std::move(details), .since = now});
 }
 
 void LayoutRecorder::Saw(std::span<const WindowDetails> windows, bool wholeDesktop,
-                         const KeptLayout& layout, KeeperTime now) {
-  std::set<WindowHandleValue> present;
+                         const KeptLayout& layout, KeeperTime now,
+                         std::span<const WindowHandleValue> stillThere) {
+  std::set<WindowHandleValue> present(stillThere.begin(), stillThere.end());
   for (const WindowDetails& window : windows) {
     present.insert(window.handle);
     See(window.handle, window, layout, now);

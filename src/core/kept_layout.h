@@ -56,10 +56,13 @@ KeptLayout AfterPuttingBack(std::span<const SavedWindow> lines,
 // What the keeper has seen of the windows since their places were last kept.
 class LayoutRecorder {
  public:
-  // What a look saw at `now`: `windows` as they are. With `wholeDesktop`, every window was
-  // looked at, and one of `layout` that was not seen has gone.
+  // What a look saw at `now`: `windows` as they are. With `wholeDesktop`, every listed window was
+  // looked at, and one of `layout` that was not seen has gone, unless it is `stillThere`: a
+  // window hidden (a program in the notification area) or on another virtual desktop keeps its
+  // line. A window's place and state count; its title is taken as it is when they are, so that a
+  // title that changes all the time (a clock, a count of mails) never keeps a place from counting.
   void Saw(std::span<const WindowDetails> windows, bool wholeDesktop, const KeptLayout& layout,
-           KeeperTime now);
+           KeeperTime now, std::span<const WindowHandleValue> stillThere = {});
   // A window the system said has gone.
   void SawGone(WindowHandleValue window, const KeptLayout& layout, KeeperTime now);
 

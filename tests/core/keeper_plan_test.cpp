@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,7 @@ class Plan {
   std::map<std::string, std::string> inUse;   // a set's file another program holds: why
   std::optional<std::string> writeFailure;    // every write fails so while set
   std::vector<WindowDetails> desktop;         // what a look at every window sees
+  std::set<WindowHandleValue> hiddenWindows;  // there, but not listed
   std::vector<PutBack> putBacks;              // those asked for, answered by the test
   KeptLayout written;                         // the last layout written, of any set
   std::chrono::microseconds lookTook{1'000};  // how long each look takes
@@ -138,20 +140,24 @@ class Plan {
       } else if (const auto* look = std::get_if<LookAt>(&action)) {
         LookDone done{.seen = {},
                       .gone = {},
+                      .hidden = {},
                       .wholeDesktop = look->wholeDesktop,
                       .atForeground = look->foreground,
                       .foreground = std::nullopt,
                       .took = lookTook};
         if (look->wholeDesktop) {
           done.seen = desktop;
-        } else {
-          for (const WindowHandleValue w : look->windows) {
-            const auto on = std::ranges::find(desktop, w, &WindowDetails::handle);
-            if (on != desktop.end()) {
+        }
+        for (const WindowHandleValue w : look->windows) {
+          const auto on = std::ranges::find(desktop, w, &WindowDetails::handle);
+          if (on != desktop.end()) {
+            if (!look->wholeDesktop) {
               done.seen.push_back(*on);
-            } else {
-              done.gone.push_back(w);
             }
+          } else if (hiddenWindows.contains(w)) {
+            done.hidden.push_back(w);
+          } else if (!look->wholeDesktop) {
+            done.gone.push_back(w);
           }
         }
         Run(plan_.Step(done, now_), told);
@@ -480,6 +486,45 @@ TEST(KeeperPlan, KeepsWhatTheUserDoesAndWritesItAtMostEveryFiveSeconds) {
   plan.RunUntil(start + 20'000ms);
   EXPECT_TRUE(plan.written.empty());
   EXPECT_EQ((*plan).KeptWindows(), 0u);
+}
+
+// A program gone to the notification area, or a window on another virtual desktop, is no window
+// closed: it keeps its line while its set stands.
+TEST(KeeperPlan, AHiddenWindowKeepsItsLine) {
+  Plan plan;
+  StartAndKeep(plan);
+  plan.RunUntil(12'000ms);
+  plan.desktop = {Window(1, 10)};
+  plan.hiddenWindows = {2};
+  plan.At(12'000ms, WindowsToldOf{{2}});
+  plan.RunUntil(60'000ms);
+  EXPECT_EQ((*plan).KeptWindows(), 2u);
+  EXPECT_EQ(plan.files[kBig.Name()].at(2).frame.left, 500);
+  // Closed for real: dropped once that has stood for the settle time.
+  plan.hiddenWindows.clear();
+  plan.At(61'000ms, WindowsToldOf{{2}});
+  plan.RunUntil(120'000ms);
+  EXPECT_EQ((*plan).KeptWindows(), 1u);
+}
+
+// A title that changes faster than the settle time (a clock, a count of mails) does not keep a
+// window's place from counting; the title is taken as it is then.
+TEST(KeeperPlan, APlaceCountsWhateverTheTitleDoes) {
+  Plan plan;
+  StartAndKeep(plan);
+  plan.RunUntil(12'000ms);
+  for (int tick = 0; tick < 20; ++tick) {
+    const KeeperTime at = 12'000ms + tick * 300ms;
+    plan.RunUntil(at);
+    WindowDetails ticking = Window(2, 700);
+    ticking.title = "Clock " + std::to_string(tick);
+    plan.desktop = {Window(1, 10), ticking};
+    plan.At(at, WindowsToldOf{{2}});
+  }
+  plan.RunUntil(30'000ms);
+  ASSERT_TRUE(plan.files[kBig.Name()].contains(2));
+  EXPECT_EQ(plan.files[kBig.Name()].at(2).frame.left, 700);
+  EXPECT_TRUE(plan.files[kBig.Name()].at(2).title.starts_with("Clock "));
 }
 
 TEST(KeeperPlan, WithoutAFolderNothingIsReadOrWritten) {

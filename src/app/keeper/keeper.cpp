@@ -177,6 +177,7 @@ void Keeper::Carry(const core::KeeperAction& action) {
   } else if (const auto* putBack = std::get_if<core::PutBack>(&action)) {
     puttingBack_.emplace(
         PuttingBack{.number = putBack->putBack,
+                    .lines = putBack->lines,
                     .restorer = LayoutRestorer(putBack->lines, ToLog(), NotBeingDragged)});
     puttingBack_->restorer.FindThoseShown();
   } else if (std::holds_alternative<core::StopPuttingBack>(action)) {
@@ -202,12 +203,32 @@ void Keeper::Carry(const core::KeeperAction& action) {
   }
 }
 
+bool Keeper::IsHiddenWindowOf(const core::WindowDetails& line) {
+  const HWND window = WindowOf(line.handle);
+  if (!IsWindow(window) || ListedWindowOf(window)) {
+    return false;
+  }
+  // A handle read from a file may name another program's window now.
+  ListedWindow unlisted{};
+  unlisted.window = window;
+  unlisted.thread = GetWindowThreadProcessId(window, &unlisted.process);
+  return ProgramNameKey(ProgramFileOf(unlisted)) == ProgramNameKey(Utf8ToWide(line.program));
+}
+
 bool Keeper::PutBackSlice() {
   LayoutRestorer& restorer = puttingBack_->restorer;
   if (!restorer.PutBackFound(GetTickCount64() + kSliceMs)) {
     return false;
   }
   core::PutBackDone done{.putBack = puttingBack_->number, .found = restorer.Found()};
+  // A line's own window, there but hidden (in the notification area, say) or on another virtual
+  // desktop, keeps its line and is left where it is.
+  for (std::size_t i = 0; i < done.found.size(); ++i) {
+    const core::WindowDetails& line = puttingBack_->lines[i].details;
+    if (!done.found[i] && IsHiddenWindowOf(line)) {
+      done.found[i] = line.handle;
+    }
+  }
   puttingBack_.reset();
   Feed(done);
   return true;
@@ -237,6 +258,7 @@ core::LookDone Keeper::Look(const core::LookAt& look) {
   const LookClock clock;
   core::LookDone done{.seen = {},
                       .gone = {},
+                      .hidden = {},
                       .wholeDesktop = look.wholeDesktop,
                       .atForeground = look.foreground,
                       .foreground = std::nullopt,
@@ -254,8 +276,15 @@ core::LookDone Keeper::Look(const core::LookAt& look) {
         done.seen.push_back(std::move(*details));
       }
     }
+    for (const core::WindowHandleValue handle : look.windows) {
+      if (!listed.contains(WindowOf(handle)) && IsWindow(WindowOf(handle))) {
+        done.hidden.push_back(handle);
+      }
+    }
     // Windows gone are forgotten.
-    std::erase_if(programs_, [&](const auto& known) { return !listed.contains(known.first); });
+    std::erase_if(programs_, [&](const auto& known) {
+      return !listed.contains(known.first) && !IsWindow(known.first);
+    });
   } else {
     std::set<core::WindowHandleValue> windows(look.windows.begin(), look.windows.end());
     if (done.foreground) {
@@ -265,6 +294,8 @@ core::LookDone Keeper::Look(const core::LookAt& look) {
       const std::optional<ListedWindow> listed = ListedWindowOf(WindowOf(handle));
       if (std::optional<core::WindowDetails> details = listed ? DetailsOf(*listed) : std::nullopt) {
         done.seen.push_back(std::move(*details));
+      } else if (!listed && IsWindow(WindowOf(handle))) {
+        done.hidden.push_back(handle);
       } else {
         done.gone.push_back(handle);
       }

@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "layouts/layout_restorer.h"
 #include "core/keeper_plan.h"
@@ -58,6 +59,8 @@ class Keeper {
   void Carry(const pellmora::core::KeeperAction& action);
   // One slice of the putting back under way; true once it is done.
   bool PutBackSlice();
+  // Whether the window of `line`'s handle is there, not listed, and of the line's program.
+  static bool IsHiddenWindowOf(const pellmora::core::WindowDetails& line);
   pellmora::core::LookDone Look(const pellmora::core::LookAt& look);
   // A listed window's details, its program asked only when not seen before; nothing for one of
   // Pellmora's own or one gone since it was listed.
@@ -75,6 +78,7 @@ class Keeper {
 
   struct PuttingBack {
     int number = 0;
+    std::vector<pellmora::core::SavedWindow> lines;
     LayoutRestorer restorer;
   };
   std::optional<PuttingBack> puttingBack_;
