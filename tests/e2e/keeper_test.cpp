@@ -463,6 +463,22 @@ TEST_F(Keeper, ASetWhoseWindowsAllClosedHasNoFile) {
   EXPECT_EQ(Count(Log(), "holds no window"), 0u) << Log();
 }
 
+// A program that went to the notification area while its monitors were away keeps its place on
+// them: its window is there, only hidden, and its line is not dropped.
+TEST_F(Keeper, AHiddenWindowKeepsItsLineWhileItsMonitorsAreAway) {
+  const std::wstring title = WithProcessId(L"Kept while hidden");
+  const auto window = Window(title, Frame(650, 350, 400, 300));
+  StartKeeper();
+  const std::string line = LineOf(window->Handle(), "normal", title);
+  ASSERT_TRUE(WaitUntilKept(width_, height_, window->Handle(), line));
+  ChangeDesktop(1024, 768);
+  ShowWindow(window->Handle(), SW_HIDE);
+  ChangeDesktop(width_, height_);
+  ASSERT_TRUE(WaitForLog("Put back; keeping 1 window", 1)) << Log();
+  EXPECT_EQ(Count(Log(), "dropped from the layout"), 0u) << Log();
+  EXPECT_EQ(KeptLine(width_, height_, window->Handle()), line);
+}
+
 // A window that changes the monitors from inside its own move, as a dock does while the keeper puts
 // the windows back: the putting back ends there, the new set settles as any other, and neither set
 // takes the other's lines.
