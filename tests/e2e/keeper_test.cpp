@@ -477,6 +477,15 @@ TEST_F(Keeper, AHiddenWindowKeepsItsLineWhileItsMonitorsAreAway) {
   ASSERT_TRUE(WaitForLog("Put back; keeping 1 window", 1)) << Log();
   EXPECT_EQ(Count(Log(), "dropped from the layout"), 0u) << Log();
   EXPECT_EQ(KeptLine(width_, height_, window->Handle()), line);
+  // Still kept once another window's move, seen after keeping began, has counted and been
+  // written: a hidden window taken for a closed one would have gone from the layout by then.
+  const std::wstring otherTitle = WithProcessId(L"Moved beside the hidden one");
+  const auto other = Window(otherTitle, Frame(100, 100, 300, 200));
+  ASSERT_TRUE(WaitUntilKept(width_, height_, other->Handle(),
+                            LineOf(other->Handle(), "normal", otherTitle)));
+  RunPellmora(L"--keep --stop");
+  EXPECT_EQ(keeper_->WaitForExit(10s), std::optional<DWORD>(0));
+  EXPECT_EQ(KeptLine(width_, height_, window->Handle()), line) << Log();
 }
 
 // A window that changes the monitors from inside its own move, as a dock does while the keeper puts
