@@ -5,9 +5,11 @@
     python3 res/icon/make-icon.py OUT.ico    writes OUT.ico instead
     python3 res/icon/make-icon.py --check    exits 1 if res/pellmora.ico is not what art.py draws
 
-The file holds one icon in five 32-bit images, in this order: 256 x 256 as PNG, then 48, 32,
-24 and 16 as uncompressed DIBs with their AND mask. Only the standard library is used and
-nothing time- or machine-dependent goes in, so running it twice gives the same bytes.
+The file holds one icon in five 32-bit images, in this order: 256, 48, 32, 24 and 16, each as
+PNG. Windows reads PNG images at every size since Vista; as uncompressed DIBs with their AND
+mask the four small ones took 16 KiB of each program, as PNG they take 1 KiB. Only the
+standard library is used and nothing time- or machine-dependent goes in, so running it twice
+gives the same bytes.
 """
 
 import os
@@ -21,7 +23,6 @@ sys.path.insert(0, HERE)
 import art  # noqa: E402
 
 SIZES = (256, 48, 32, 24, 16)
-PNG_SIZES = (256,)
 DEFAULT_OUTPUT = os.path.join(HERE, os.pardir, "pellmora.ico")
 PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
 
@@ -38,30 +39,11 @@ def png_image(size, rows):
             + chunk(b"IEND", b""))
 
 
-def dib_image(size, rows):
-    """BITMAPINFOHEADER, BGRA pixels bottom-up, then the 1-bit AND mask bottom-up. A pixel is
-    masked out (bit set) exactly when it is fully clear."""
-    mask_stride = (size + 31) // 32 * 4
-    pixels = bytearray()
-    mask = bytearray()
-    for row in reversed(rows):
-        bits = bytearray(mask_stride)
-        for x in range(size):
-            r, g, b, a = row[4 * x:4 * x + 4]
-            pixels += bytes((b, g, r, a))
-            if a == 0:
-                bits[x // 8] |= 0x80 >> (x % 8)
-        mask += bits
-    header = struct.pack("<IiiHHIIiiII", 40, size, 2 * size, 1, 32, 0,
-                         len(pixels) + len(mask), 0, 0, 0, 0)
-    return header + bytes(pixels) + bytes(mask)
-
-
 def build_icon():
     images = []
     for size in SIZES:
         rows = art.draw(size).rgba_rows()
-        images.append(png_image(size, rows) if size in PNG_SIZES else dib_image(size, rows))
+        images.append(png_image(size, rows))
     out = bytearray(struct.pack("<HHH", 0, 1, len(images)))
     offset = 6 + 16 * len(images)
     for size, data in zip(SIZES, images):

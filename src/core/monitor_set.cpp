@@ -19,11 +19,16 @@ std::string AreaText(const ScreenRect& r) {
 
 }  // namespace
 
-MonitorSet::MonitorSet(std::span<const MonitorArea> monitors)
-    : monitors_(monitors.begin(), monitors.end()) {
-  std::ranges::sort(monitors_, [](const MonitorArea& a, const MonitorArea& b) {
+MonitorSet::MonitorSet(std::span<const MonitorArea> monitors) {
+  const auto before = [](const MonitorArea& a, const MonitorArea& b) {
     return std::tuple(Key(a.bounds), Key(a.work)) < std::tuple(Key(b.bounds), Key(b.work));
-  });
+  };
+  // Each in its place as it comes: a desktop has a few monitors, and std::sort's code would be
+  // the larger part of this unit.
+  monitors_.reserve(monitors.size());
+  for (const MonitorArea& monitor : monitors) {
+    monitors_.insert(std::ranges::upper_bound(monitors_, monitor, before), monitor);
+  }
 }
 
 std::string MonitorSet::Name() const {

@@ -68,14 +68,21 @@ void ControlWindows::Create(std::span<const FormControl> controls, HWND form, HF
 }
 
 void ControlWindows::ApplyWindowOrder(std::span<const FormControl> controls) {
+  // By tab order, those without one last, ties in creation order: each goes in after every
+  // control placed before it whose turn is not later. A form has a handful of controls, and
+  // std::stable_sort's merging would add 3 KiB to the program.
+  const auto turn = [](const FormControl* entry) {
+    return entry->layout.tabOrder.value_or(INT_MAX);
+  };
   std::vector<const FormControl*> order;
   for (const FormControl& entry : controls) {
     if (!entry.layout.labels) {
-      order.push_back(&entry);
+      const int ownTurn = turn(&entry);
+      order.insert(std::ranges::find_if(
+                       order, [&](const FormControl* placed) { return turn(placed) > ownTurn; }),
+                   &entry);
     }
   }
-  std::ranges::stable_sort(
-      order, {}, [](const FormControl* entry) { return entry->layout.tabOrder.value_or(INT_MAX); });
   for (const FormControl& label : controls) {
     if (label.layout.labels) {
       const FormControl* labelled = &controls[*label.layout.labels];

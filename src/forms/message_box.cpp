@@ -3,18 +3,13 @@
 #include <algorithm>
 #include <string>
 
-#include "forms/application.h"
 #include "forms/device_context.h"
 #include "forms/dialog_template.h"
 #include "forms/errors.h"
-#include "forms/test_seams.h"
 #include "forms/unique_handle.h"
 
 namespace pellmora::forms {
 namespace {
-
-// Only a test asks for our own dialog where the system has the task dialog.
-test_seams::MessageDialogKind messageDialog = test_seams::MessageDialogKind::kAutomatic;
 
 constexpr int kOkButtonId = 1;
 constexpr wchar_t kOkButtonText[] = L"&OK";
@@ -145,24 +140,6 @@ void ShowMessageInOwnDialog(HWND owner, std::wstring_view title, std::wstring_vi
       -1) {
     ThrowLastError("DialogBoxIndirectParam");
   }
-}
-
-void ShowMessage(std::wstring_view text) {
-  const Application& application = Application::Instance();
-  // A press that came from outside (automation, a screen reader) finds no active window of
-  // ours; the box is then the main form's, so that the form is still blocked while it is open.
-  HWND owner = GetActiveWindow();
-  if (!owner && application.MainForm()) {
-    owner = application.MainForm()->Handle();
-  }
-  if (messageDialog == test_seams::MessageDialogKind::kOwnDialog ||
-      !ShowMessageInTaskDialog(owner, application.Title(), text)) {
-    ShowMessageInOwnDialog(owner, application.Title(), text);
-  }
-}
-
-void test_seams::SetMessageDialog(MessageDialogKind kind) {
-  messageDialog = kind;
 }
 
 }  // namespace pellmora::forms

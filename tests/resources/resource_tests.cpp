@@ -284,26 +284,17 @@ TEST_F(BuiltExeIcon, GroupHoldsFive32BitImagesFrom256Down) {
         ResourceBytes(module_, kIconType, MAKEINTRESOURCEW(static_cast<WORD>(e.where)), kNeutral);
     ASSERT_FALSE(image.empty()) << "no neutral RT_ICON #" << e.where;
     EXPECT_EQ(image.size(), e.bytes);
-    if (size == 256) {
-      ASSERT_TRUE(StartsWithPng(image));
-      // IHDR follows the signature: width, height, bit depth 8, colour type 6 (RGBA).
-      EXPECT_EQ(ReadAt<DWORD>(image, 16), 0x00010000u) << "width 256, big-endian";
-      EXPECT_EQ(ReadAt<DWORD>(image, 20), 0x00010000u) << "height 256, big-endian";
-      EXPECT_EQ(image[24], 8);
-      EXPECT_EQ(image[25], 6);
-    } else {
-      const auto header = ReadAt<BITMAPINFOHEADER>(image, 0);
-      EXPECT_EQ(header.biSize, sizeof(BITMAPINFOHEADER));
-      EXPECT_EQ(header.biWidth, size);
-      EXPECT_EQ(header.biHeight, 2 * size) << "colour image and AND mask";
-      EXPECT_EQ(header.biPlanes, 1);
-      EXPECT_EQ(header.biBitCount, 32);
-      EXPECT_EQ(header.biCompression, static_cast<DWORD>(BI_RGB));
-      const std::size_t pixels =
-          static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4;
-      const std::size_t mask = static_cast<std::size_t>((size + 31) / 32 * 4 * size);
-      EXPECT_EQ(image.size(), sizeof(BITMAPINFOHEADER) + pixels + mask);
-    }
+    // PNG at every size, RGBA (IHDR follows the signature: width and height big-endian, bit
+    // depth 8, colour type 6): a sixth of the bytes of uncompressed images with their mask.
+    ASSERT_TRUE(StartsWithPng(image));
+    const auto bigEndian = [](DWORD value) {
+      return ((value & 0xFFu) << 24) | ((value & 0xFF00u) << 8) | ((value >> 8) & 0xFF00u) |
+             (value >> 24);
+    };
+    EXPECT_EQ(bigEndian(ReadAt<DWORD>(image, 16)), static_cast<DWORD>(size)) << "width";
+    EXPECT_EQ(bigEndian(ReadAt<DWORD>(image, 20)), static_cast<DWORD>(size)) << "height";
+    EXPECT_EQ(image[24], 8);
+    EXPECT_EQ(image[25], 6);
 
     // And Windows can make an icon of it at its own size.
     HICON icon =
