@@ -28,13 +28,31 @@ bool FileExists(const std::wstring& path) {
   return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-// "2026-12-17 06:40:12", local time.
+// Appends `value` in `digits` decimal digits, zeros first.
+void AppendDigits(std::wstring& text, unsigned value, int digits) {
+  std::wstring field(static_cast<std::size_t>(digits), L'0');
+  for (int i = digits - 1; i >= 0 && value > 0; --i, value /= 10) {
+    field[static_cast<std::size_t>(i)] = static_cast<wchar_t>(L'0' + value % 10);
+  }
+  text += field;
+}
+
+// "2026-12-17 06:40:12", local time. Not swprintf: that brings the wide formatted output along.
 std::wstring Now() {
   SYSTEMTIME t{};
   GetLocalTime(&t);
-  wchar_t text[32] = {};
-  swprintf(text, std::size(text), L"%04u-%02u-%02u %02u:%02u:%02u", t.wYear, t.wMonth, t.wDay,
-           t.wHour, t.wMinute, t.wSecond);
+  std::wstring text;
+  AppendDigits(text, t.wYear, 4);
+  text += L'-';
+  AppendDigits(text, t.wMonth, 2);
+  text += L'-';
+  AppendDigits(text, t.wDay, 2);
+  text += L' ';
+  AppendDigits(text, t.wHour, 2);
+  text += L':';
+  AppendDigits(text, t.wMinute, 2);
+  text += L':';
+  AppendDigits(text, t.wSecond, 2);
   return text;
 }
 

@@ -225,6 +225,7 @@ void KeeperWindow::Follow(const std::optional<KeeperNext>& next) {
     const std::size_t count = keeper_.KeptWindows();
     notificationIcon_->SetTip(std::wstring(kAppTitle) +
                               L" keeps the windows of this set of monitors: " +
-                              std::to_wstring(count) + (count == 1 ? L" window" : L" windows"));
+                              pellmora::forms::DecimalText(static_cast<int>(count)) +
+                              (count == 1 ? L" window" : L" windows"));
   }
 }
