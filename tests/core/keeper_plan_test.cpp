@@ -279,6 +279,24 @@ TEST(KeeperPlan, ASecondChangeWhilePuttingBackEndsItAndTheNewSetSettles) {
   EXPECT_EQ(plan.files[kBig.Name()], LayoutOf({Window(1, 10), Window(2, 500)}));
 }
 
+// Monitors that go and come back while the windows are put back: a putting back begins afresh once
+// they settle, and the end of the one stopped, told late, is not taken for it.
+TEST(KeeperPlan, TheEndOfAPuttingBackStoppedIsNotTakenForTheNextOne) {
+  Plan plan;
+  StartAndSettle(plan);
+  plan.monitors = kSmall;
+  plan.At(2'300ms, MonitorsRead{kSmall});
+  plan.monitors = kBig;
+  plan.At(2'400ms, MonitorsRead{kBig});
+  plan.RunUntil(4'400ms);
+  ASSERT_EQ(plan.putBacks.size(), 2u);
+  const auto late = plan.At(4'500ms, PutBackDone{.putBack = 1, .found = {1, 2}});
+  EXPECT_TRUE(late.empty()) << Joined(late);
+  EXPECT_FALSE(plan.wakeAt()) << "the next round was set going by the stopped one's end";
+  plan.At(4'600ms, AllFound(plan.putBacks[1]));
+  EXPECT_EQ(plan.wakeAt(), 5'400ms);
+}
+
 TEST(KeeperPlan, AStopEndsAPuttingBackWhereItIsAndWritesWhatWasKept) {
   struct Case {
     KeeperCommand command;
