@@ -545,6 +545,21 @@ TEST(KeeperPlan, APlaceCountsWhateverTheTitleDoes) {
   EXPECT_TRUE(plan.files[kBig.Name()].at(2).title.starts_with("Clock "));
 }
 
+// A window dragged across the screen tells of every step: what the system tells is read a moment
+// after the first of it, however much more comes meanwhile.
+TEST(KeeperPlan, ReadsWhatTheSystemToldAMomentAfterTheFirstOfIt) {
+  Plan plan;
+  StartAndKeep(plan);
+  plan.RunUntil(12'000ms);
+  std::vector<std::string> told;
+  for (KeeperTime at = 12'000ms; at < 12'000ms + kGatherChangesFor; at += 50ms) {
+    const auto step = plan.At(at, WindowsToldOf{{2}});
+    told.insert(told.end(), step.begin(), step.end());
+  }
+  EXPECT_FALSE(Has(told, "look at 0x2")) << Joined(told);
+  EXPECT_TRUE(Has(plan.At(12'000ms + kGatherChangesFor, WindowsToldOf{{2}}), "look at 0x2"));
+}
+
 TEST(KeeperPlan, WithoutAFolderNothingIsReadOrWritten) {
   Plan plan(false);
   plan.desktop = {Window(7, 30)};
