@@ -7,6 +7,7 @@
 
 #include "forms/unique_handle.h"
 #include "windows/call_claims.h"
+#include "windows/physical_pixels_scope.h"
 #include "windows/worker_objects.h"
 
 namespace {
@@ -68,6 +69,9 @@ DWORD WINAPI MakeWorkerCalls(void* parameter) {
   const std::unique_ptr<std::shared_ptr<WorkerCalls>> owner(
       static_cast<std::shared_ptr<WorkerCalls>*>(parameter));
   WorkerCalls& work = **owner;
+  // A new thread starts in the process's context, not in that of the thread that made it: the
+  // frames it sets are physical pixels only in its own scope.
+  const PhysicalPixelsScope physicalPixels;
   work.made = MakeEachClaimed(
       work.claims, [&](std::size_t index) { return Make(work.target, work.calls[index]); });
   SetEvent(work.done.get());
