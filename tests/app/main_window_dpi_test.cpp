@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dialog_watcher.h"
 #include "dpi_unaware.h"
 #include "main_window_fixture.h"
 #include "rects.h"
@@ -47,7 +48,11 @@ TEST_F(MainWindowDpiTest, MovesAnUnawareWindowToTheTypedPhysicalPixelsFromAnUnaw
     // The move called straight from a thread that sees the screen scaled: a message dispatched
     // to the form would put the thread in the form's own context first.
     const ThreadInContext unaware(DPI_AWARENESS_CONTEXT_UNAWARE);
+    // A move that went elsewhere would say so in a message box, which would wait for a click.
+    pellmora::testing::DialogWatcher watcher(GetCurrentThreadId(),
+                                             pellmora::testing::DialogWatcher::Close::kOkButton);
     form_->MoveSelectedWindow();
+    EXPECT_TRUE(watcher.Stop().empty()) << "a message for a move that landed";
     EXPECT_TRUE(pellmora::testing::SameContext(pellmora::testing::ThreadContext(),
                                                DPI_AWARENESS_CONTEXT_UNAWARE))
         << "the thread is back in its own context after the move";
