@@ -22,6 +22,7 @@
 #include "text/app_title.h"
 #include "text/output_router.h"
 #include "text/telling.h"
+#include "windows/physical_pixels_scope.h"
 
 // After windows.h, which it needs.
 #include <shellapi.h>
@@ -94,6 +95,11 @@ std::optional<int> RunCommandLine(ProgramKind program, OutputRouter& output) {
     if (arguments.empty() && program == ProgramKind::kWindowed) {
       return std::nullopt;
     }
+    // Every command reads and moves other programs' windows or reads the monitors, and the
+    // keeper does so for as long as it runs, on this thread: in physical pixels throughout. The
+    // main window, made on this thread when there are no arguments, keeps the context it was
+    // made for.
+    const PhysicalPixelsScope physicalPixels;
     std::vector<std::string> utf8;
     utf8.reserve(arguments.size());
     for (const std::wstring& argument : arguments) {

@@ -1,5 +1,7 @@
 #include "forms/notification_icon.h"
 
+#include "forms/message_filter.h"
+
 // After windows.h, which it needs.
 #include <shellapi.h>
 
@@ -21,10 +23,10 @@ NOTIFYICONDATAW DataOf(HWND window) {
 NotificationIcon::NotificationIcon(HWND window, UINT callbackMessage, HICON icon)
     : window_(window), callbackMessage_(callbackMessage), icon_(icon) {
   taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
-  // A shell that runs with higher rights than this program (this program itself elevated, say)
-  // would otherwise have its message filtered out.
+  // The shell runs with lower rights than this program when this program is run as
+  // administrator: its broadcast would be filtered out.
   if (taskbarCreated_ != 0) {
-    ChangeWindowMessageFilterEx(window_, taskbarCreated_, MSGFLT_ALLOW, nullptr);
+    AcceptFromAnyRights(window_, taskbarCreated_);
   }
   Add();
 }

@@ -20,6 +20,8 @@ TEST(Worse, OrdersTheOutcomesOfSeveralMovesAsTheTableSays) {
       {Outcome::kDidNotMove, Outcome::kPosted, Outcome::kDidNotMove},
       {Outcome::kGone, Outcome::kDidNotMove, Outcome::kDidNotMove},
       {Outcome::kNoWindowTitled, Outcome::kNotThere, Outcome::kNoWindowTitled},
+      {Outcome::kRefused, Outcome::kPosted, Outcome::kRefused},
+      {Outcome::kDidNotMove, Outcome::kRefused, Outcome::kDidNotMove},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Worse(c.a, c.b), c.worse) << static_cast<int>(c.a) << " " << static_cast<int>(c.b);
@@ -38,6 +40,20 @@ TEST(CommandLineTextOf, NamesTheProgramOfALineNotThereAndWritesAPutBackLineAsItI
   EXPECT_EQ(CommandLineTextOf(putBack), putBack.name);
   EXPECT_TRUE(IsResult(Outcome::kPutBack));
   EXPECT_EQ(ExitCodeOf(Outcome::kPutBack), 0);
+}
+
+// A move that Windows refused because the window's program runs with higher rights says so, on
+// the window and the command line alike, and ends as a move that did not happen.
+TEST(CommandLineTextOf, SaysThatAWindowOfAProgramWithHigherRightsCannotBeMoved) {
+  const Happened refused = Happened::Of(Outcome::kRefused, L"Administrator: Command Prompt", 5, 6);
+  const std::wstring said =
+      L"The window titled \"Administrator: Command Prompt\" belongs to a program that runs with "
+      L"higher rights than Pellmora; Windows does not let Pellmora move it.";
+  EXPECT_EQ(CommandLineTextOf(refused), said);
+  EXPECT_EQ(WindowTextOf(refused), said);
+  EXPECT_EQ(ExitCodeOf(Outcome::kRefused), ExitCodeOf(Outcome::kDidNotMove));
+  EXPECT_EQ(ExitCodeOf(Outcome::kRefused), 5);
+  EXPECT_FALSE(IsResult(Outcome::kRefused));
 }
 
 }  // namespace

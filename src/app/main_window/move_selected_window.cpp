@@ -5,6 +5,7 @@
 #include "forms/text.h"
 #include "main_window/uMain.h"
 #include "windows/move_operation.h"
+#include "windows/physical_pixels_scope.h"
 #include "windows/title_match.h"
 
 namespace {
@@ -47,6 +48,9 @@ void TForm1::MoveSelectedWindow() {
     happened = *notANumber;
   } else {
     const FlagSetWhileAlive movingNow(moving_);
+    // The typed position is physical pixels on every monitor; the form stays in the context it
+    // was made and scaled in, as soon as the move is done.
+    const PhysicalPixelsScope physicalPixels;
     happened = MoveFound(FindListedWindow(entry), std::get<pellmora::core::ScreenPoint>(position),
                          TitleAsWritten(entry.ShownTitle()));
   }

@@ -3,12 +3,16 @@
 #include <utility>
 
 #include "main_window/uMain.h"
+#include "windows/physical_pixels_scope.h"
 
 // The list is made first and shown only when it is whole: a refresh that cannot be made (out of
 // memory) leaves the entries, the selection and what the list shows as they were.
 void TForm1::RefreshWindowList() {
   std::vector<ListedWindow> listed;
   try {
+    // Only the reading of other programs' windows: the form itself stays in the context it was
+    // made and scaled in.
+    const PhysicalPixelsScope physicalPixels;
     listed = ListedWindows();
     entries_.reserve(listed.size());
   } catch (const std::exception&) {

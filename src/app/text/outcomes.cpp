@@ -45,6 +45,15 @@ constexpr OutcomeRow RowOf(Outcome outcome) {
     case Outcome::kDidNotMove:
       return {core::kExitDidNotMove, L"The window titled \"{name}\" did not move to ({x}, {y}).",
               L"The window titled \"{name}\" did not move to ({x}, {y}).", false, 3};
+    // Windows denies access to another program's window only when that program runs with higher
+    // rights than this one: said as it is, for it is no fault of the position.
+    case Outcome::kRefused:
+      return {core::kExitDidNotMove,
+              L"The window titled \"{name}\" belongs to a program that runs with higher rights "
+              L"than {app}; Windows does not let {app} move it.",
+              L"The window titled \"{name}\" belongs to a program that runs with higher rights "
+              L"than {app}; Windows does not let {app} move it.",
+              false, 3};
     // The window's user sees the fields; a script is told which one and why.
     case Outcome::kNotANumber:
       return {core::kExitNotANumber, L"Please enter numbers only",

@@ -14,6 +14,7 @@ enum class Outcome {
   kPosted,          // the window did not answer; the move lands once it does
   kGone,            // the window closed before it could be moved
   kDidNotMove,      // the frame is elsewhere, or the system refused
+  kRefused,         // the system refused: the window's program runs with higher rights
   kNotANumber,      // x or y is no number; nothing was looked for
   kNoSelection,     // the window's Move with no entry selected
   kNoWindowTitled,  // --move "<title>" named no listed window

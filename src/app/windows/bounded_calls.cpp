@@ -7,6 +7,7 @@
 
 #include "forms/unique_handle.h"
 #include "windows/call_claims.h"
+#include "windows/physical_pixels_scope.h"
 #include "windows/worker_objects.h"
 
 namespace {
@@ -39,6 +40,12 @@ bool Make(HWND target, const WindowCall& call) {
          FALSE;
 }
 
+// What a call that failed, with `error` as the system's reason, comes to: a window of a program
+// that runs with higher rights than this one refuses every call of this one.
+CallsMade FailedFor(DWORD error) {
+  return error == ERROR_ACCESS_DENIED ? CallsMade::kRefused : CallsMade::kFailed;
+}
+
 // Leaves `call` with the target's thread; whether the system took it.
 bool Post(HWND target, const WindowCall& call) {
   if (call.showCommand != 0) {
@@ -61,15 +68,25 @@ struct WorkerCalls {
   // left and posts them. The call the worker took is sent to the target right after, and a
   // thread handles the calls sent to it before those posted.
   CallClaims claims;
-  bool made = false;  // written before `done` is set, read only after it was
+  // Written before `done` is set, read only after it was.
+  bool made = false;
+  DWORD error = ERROR_SUCCESS;  // the system's reason when a call failed
 };
 
 DWORD WINAPI MakeWorkerCalls(void* parameter) {
   const std::unique_ptr<std::shared_ptr<WorkerCalls>> owner(
       static_cast<std::shared_ptr<WorkerCalls>*>(parameter));
   WorkerCalls& work = **owner;
-  work.made = MakeEachClaimed(
-      work.claims, [&](std::size_t index) { return Make(work.target, work.calls[index]); });
+  // A new thread starts in the process's context, not in that of the thread that made it: the
+  // frames it sets are physical pixels only in its own scope.
+  const PhysicalPixelsScope physicalPixels;
+  work.made = MakeEachClaimed(work.claims, [&](std::size_t index) {
+    if (Make(work.target, work.calls[index])) {
+      return true;
+    }
+    work.error = GetLastError();
+    return false;
+  });
   SetEvent(work.done.get());
   return 0;
 }
@@ -98,7 +115,7 @@ bool WaitHandlingSentMessages(HANDLE event, ULONGLONG deadline) {
 // What became of calls given to a worker.
 struct OnWorker {
   enum { kDone, kLate, kNotStarted } state;
-  bool made = false;                    // for kDone
+  CallsMade made = CallsMade::kFailed;  // for kDone
   std::shared_ptr<WorkerCalls> worker;  // for kLate: the worker, still in a call
 };
 
@@ -108,18 +125,20 @@ OnWorker MakeOnWorker(HWND target, const std::vector<WindowCall>& calls, ULONGLO
   auto work = std::make_shared<WorkerCalls>(target, calls);
   work->done.reset(CreateDoneEvent());
   if (!work->done) {
-    return {.state = OnWorker::kNotStarted, .made = false, .worker = nullptr};
+    return {.state = OnWorker::kNotStarted, .made = CallsMade::kFailed, .worker = nullptr};
   }
   auto forWorker = std::make_unique<std::shared_ptr<WorkerCalls>>(work);
   const UniqueKernelHandle thread(StartWorkerThread(MakeWorkerCalls, forWorker.get()));
   if (!thread) {
-    return {.state = OnWorker::kNotStarted, .made = false, .worker = nullptr};
+    return {.state = OnWorker::kNotStarted, .made = CallsMade::kFailed, .worker = nullptr};
   }
   forWorker.release();
   if (!WaitHandlingSentMessages(work->done.get(), deadline)) {
-    return {.state = OnWorker::kLate, .made = false, .worker = std::move(work)};
+    return {.state = OnWorker::kLate, .made = CallsMade::kFailed, .worker = std::move(work)};
   }
-  return {.state = OnWorker::kDone, .made = work->made, .worker = nullptr};
+  return {.state = OnWorker::kDone,
+          .made = work->made ? CallsMade::kMade : FailedFor(work->error),
+          .worker = nullptr};
 }
 
 // Calls left with targets that did not answer in time, kept until each target answers again
@@ -186,7 +205,7 @@ CallsMade MakeCalls(HWND target, const std::vector<WindowCall>& calls) {
   if (GetWindowThreadProcessId(target, nullptr) == GetCurrentThreadId()) {
     const bool made =
         std::ranges::all_of(calls, [&](const WindowCall& c) { return Make(target, c); });
-    return made ? CallsMade::kMade : CallsMade::kFailed;
+    return made ? CallsMade::kMade : FailedFor(GetLastError());
   }
   std::shared_ptr<WorkerCalls> late;
   if (Answers(target, kAnswerTimeoutMs)) {
@@ -194,7 +213,7 @@ CallsMade MakeCalls(HWND target, const std::vector<WindowCall>& calls) {
     OnWorker onWorker = MakeOnWorker(target, calls, deadline);
     switch (onWorker.state) {
       case OnWorker::kDone:
-        return onWorker.made ? CallsMade::kMade : CallsMade::kFailed;
+        return onWorker.made;
       case OnWorker::kNotStarted:
         return CallsMade::kFailed;
       case OnWorker::kLate:
@@ -215,7 +234,7 @@ CallsMade MakeCalls(HWND target, const std::vector<WindowCall>& calls) {
   const bool posted = std::all_of(calls.begin() + static_cast<std::ptrdiff_t>(first), calls.end(),
                                   [&](const WindowCall& c) { return Post(target, c); });
   if (!posted) {
-    return CallsMade::kFailed;
+    return FailedFor(GetLastError());
   }
   leftCalls.Remember(target, calls);
   return CallsMade::kPosted;

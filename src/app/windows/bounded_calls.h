@@ -23,11 +23,13 @@ struct WindowCall {
 };
 
 enum class CallsMade {
-  kMade,    // every call was made in time, and no SetWindowPos failed
-  kFailed,  // a SetWindowPos failed, the system refused to post a call, or the worker's thread or
-            // event could not be made
-  kPosted,  // the target did not answer in time: its thread makes the calls once it does
-  kGone,    // the window no longer exists
+  kMade,     // every call was made in time, and no SetWindowPos failed
+  kFailed,   // a SetWindowPos failed, the system refused to post a call, or the worker's thread or
+             // event could not be made
+  kRefused,  // the system refused a call for want of rights: the target belongs to a program that
+             // runs with higher rights (elevated, say)
+  kPosted,   // the target did not answer in time: its thread makes the calls once it does
+  kGone,     // the window no longer exists
 };
 
 // Makes `calls` on `target`, in their order, up to a SetWindowPos that fails. The calling thread

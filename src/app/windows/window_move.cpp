@@ -26,6 +26,9 @@ FrameMove WhatCameOf(HWND target, CallsMade made, int x, int y, const EndsAsAske
     case CallsMade::kPosted:
       result.outcome = Outcome::kPosted;
       return result;
+    case CallsMade::kRefused:
+      result.outcome = Outcome::kRefused;
+      return result;
     case CallsMade::kMade:
     case CallsMade::kFailed:
       break;

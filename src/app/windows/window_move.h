@@ -12,7 +12,8 @@
 struct FrameMove {
   // kMoved: the window ended as asked; kPosted: the target did not answer or did not finish in
   // time, and the move lands once it does; kGone: the window no longer exists; kDidNotMove: a
-  // call failed or could not be made, or the window is elsewhere (refused, snapped, clamped).
+  // call failed or could not be made, or the window is elsewhere (refused, snapped, clamped);
+  // kRefused: the system refused for want of rights (a program that runs with higher rights).
   Outcome outcome = Outcome::kGone;
   int x = 0;  // where the outer top-left corner was asked to go
   int y = 0;
