@@ -69,7 +69,7 @@ void LayoutRestorer::PutBackThoseShown() {
 void LayoutRestorer::FindThoseShown() {
   toPutBack_.clear();
   nextToPutBack_ = 0;
-  putBack_.assign(pending_.size(), false);
+  putBack_.assign(pending_.size(), 0);
   workAreas_.reset();
   // Only a window with a pending line's handle or title can be one of the layout's, and only
   // for those is the program asked: on a desktop of thousands of windows, a look that asked
@@ -128,7 +128,7 @@ bool LayoutRestorer::PutBackFound(ULONGLONG until) {
     if (PutBack(found.window, pending_[found.line].details, *workAreas_)) {
       taken_.insert(window);
       found_[pendingIndex_[found.line]] = HandleValueOf(window);
-      putBack_[found.line] = true;
+      putBack_[found.line] = 1;
     }
   }
   std::vector<core::SavedWindow> stillPending;
@@ -143,7 +143,7 @@ bool LayoutRestorer::PutBackFound(ULONGLONG until) {
   pendingIndex_ = std::move(stillPendingIndex);
   toPutBack_.clear();
   nextToPutBack_ = 0;
-  putBack_.assign(pending_.size(), false);
+  putBack_.assign(pending_.size(), 0);
   return true;
 }
 
