@@ -70,7 +70,7 @@ class LayoutRestorer {
   std::optional<std::vector<pellmora::core::ScreenRect>> workAreas_;
   std::vector<std::size_t> pendingIndex_;  // where each pending line stands among those given
   std::vector<std::optional<pellmora::core::WindowHandleValue>> found_;
-  std::unordered_set<HWND> taken_;
+  std::unordered_set<pellmora::core::WindowHandleValue> taken_;
   Teller tell_;
   MayPlace mayPlace_;
   Outcome worst_ = Outcome::kDone;
