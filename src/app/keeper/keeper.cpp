@@ -172,10 +172,7 @@ void Keeper::Carry(const core::KeeperAction& action) {
   if (const auto* look = std::get_if<core::LookAt>(&action)) {
     Feed(Look(*look));
   } else if (const auto* putBack = std::get_if<core::PutBack>(&action)) {
-    puttingBack_.emplace(
-        PuttingBack{.number = putBack->putBack,
-                    .lines = putBack->lines,
-                    .restorer = LayoutRestorer(putBack->lines, ToLog(), NotBeingDragged)});
+    puttingBack_.emplace(*putBack, ToLog(), NotBeingDragged);
     puttingBack_->restorer.FindThoseShown();
   } else if (std::holds_alternative<core::StopPuttingBack>(action)) {
     puttingBack_.reset();

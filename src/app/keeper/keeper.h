@@ -77,6 +77,11 @@ class Keeper {
   std::optional<pellmora::core::KeeperTime> wakeAt_;
 
   struct PuttingBack {
+    // The restorer made in place: moving one would cost its move's code.
+    PuttingBack(const pellmora::core::PutBack& putBack, Teller tell, MayPlace mayPlace)
+        : number(putBack.putBack),
+          lines(putBack.lines),
+          restorer(putBack.lines, std::move(tell), std::move(mayPlace)) {}
     int number = 0;
     std::vector<pellmora::core::SavedWindow> lines;
     LayoutRestorer restorer;
