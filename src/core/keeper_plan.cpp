@@ -79,7 +79,7 @@ std::vector<KeeperPlan::Due> KeeperPlan::Duties() const {
   if (phase_ != Phase::kStopped) {
     for (const auto& [name, kept] : kept_) {
       if (Unwritten(kept)) {
-        duties.push_back({kept.writeAt, Duty::kWrite, name});
+        duties.push_back({kept.writeAt, Duty::kWrite, &name});
       }
     }
   }
@@ -136,7 +136,7 @@ void KeeperPlan::Do(const Due& due, KeeperTime now) {
       }
       break;
     case Duty::kWrite:
-      Write(kept_.at(due.set), now);
+      Write(kept_.at(*due.set), now);
       break;
   }
 }

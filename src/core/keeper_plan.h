@@ -195,7 +195,7 @@ class KeeperPlan {
   struct Due {
     KeeperTime at;
     Duty duty;
-    std::string set;  // for kReadAgain and kWrite
+    const std::string* set;  // for kWrite: the key of its record in kept_, not a copy
   };
   std::vector<Due> Duties() const;
   void Do(const Due& due, KeeperTime now);

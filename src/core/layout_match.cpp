@@ -11,7 +11,7 @@ struct Candidates {
   std::vector<std::size_t> windows;
   std::size_t next = 0;
 
-  std::optional<std::size_t> FirstFree(const std::vector<bool>& taken) {
+  std::optional<std::size_t> FirstFree(const std::vector<char>& taken) {
     while (next < windows.size() && taken[windows[next]]) {
       ++next;
     }
@@ -49,7 +49,7 @@ std::vector<std::optional<std::size_t>> MatchSavedWindows(std::span<const SavedW
     byTitle[shown[i].title].windows.push_back(i);
   }
 
-  std::vector<bool> taken(shown.size(), false);
+  std::vector<char> taken(shown.size(), 0);  // bytes: std::vector<bool>'s bits cost more code
   std::vector<std::optional<std::size_t>> matches(saved.size());
   std::vector<std::string> linePrograms;
   linePrograms.reserve(saved.size());
@@ -73,7 +73,7 @@ std::vector<std::optional<std::size_t>> MatchSavedWindows(std::span<const SavedW
                                                  : programs[window] == linePrograms[line];
     if (same) {
       matches[line] = window;
-      taken[window] = true;
+      taken[window] = 1;
     }
   }
 
@@ -93,7 +93,7 @@ std::vector<std::optional<std::size_t>> MatchSavedWindows(std::span<const SavedW
       match = titled->second.FirstFree(taken);
     }
     if (match) {
-      taken[*match] = true;
+      taken[*match] = 1;
       matches[line] = match;
     }
   }

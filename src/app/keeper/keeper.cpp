@@ -67,7 +67,7 @@ std::optional<KeeperNext> Keeper::MonitorsMayHaveChanged() {
 
 std::optional<KeeperNext> Keeper::WindowChanged(HWND window) {
   const bool first = changed_.empty();
-  changed_.insert(window);
+  changed_.insert(HandleValueOf(window));
   // A drag tells of every step: one prompt reads them all, and each further step costs no more
   // than a set's insertion.
   return Handle(first ? std::optional(Prompt::kWindows) : std::nullopt);
@@ -112,16 +112,13 @@ std::optional<KeeperNext> Keeper::Handle(std::optional<Prompt> prompt) {
   while (!quit_) {
     if (!prompts_.empty()) {
       const Prompt taken = prompts_.front();
-      prompts_.pop_front();
+      prompts_.erase(prompts_.begin());
       switch (taken) {
         case Prompt::kMonitors:
           Feed(core::MonitorsRead{core::MonitorSet(MonitorAreas())});
           break;
         case Prompt::kWindows: {
-          core::WindowsToldOf told;
-          for (HWND window : changed_) {
-            told.windows.push_back(HandleValueOf(window));
-          }
+          core::WindowsToldOf told{.windows = {changed_.begin(), changed_.end()}};
           changed_.clear();
           Feed(told);
           break;
@@ -175,10 +172,7 @@ void Keeper::Carry(const core::KeeperAction& action) {
   if (const auto* look = std::get_if<core::LookAt>(&action)) {
     Feed(Look(*look));
   } else if (const auto* putBack = std::get_if<core::PutBack>(&action)) {
-    puttingBack_.emplace(
-        PuttingBack{.number = putBack->putBack,
-                    .lines = putBack->lines,
-                    .restorer = LayoutRestorer(putBack->lines, ToLog(), NotBeingDragged)});
+    puttingBack_.emplace(*putBack, ToLog(), NotBeingDragged);
     puttingBack_->restorer.FindThoseShown();
   } else if (std::holds_alternative<core::StopPuttingBack>(action)) {
     puttingBack_.reset();
@@ -269,21 +263,21 @@ core::LookDone Keeper::Look(const core::LookAt& look) {
     }
   }
   if (look.wholeDesktop) {
-    std::set<HWND> listed;
+    std::set<core::WindowHandleValue> listed;
     for (const ListedWindow& window : ListedWindows()) {
-      listed.insert(window.window);
+      listed.insert(HandleValueOf(window.window));
       if (std::optional<core::WindowDetails> details = DetailsOf(window)) {
         done.seen.push_back(std::move(*details));
       }
     }
     for (const core::WindowHandleValue handle : look.windows) {
-      if (!listed.contains(WindowOf(handle)) && IsWindow(WindowOf(handle))) {
+      if (!listed.contains(handle) && IsWindow(WindowOf(handle))) {
         done.hidden.push_back(handle);
       }
     }
     // Windows gone are forgotten.
     std::erase_if(programs_, [&](const auto& known) {
-      return !listed.contains(known.first) && !IsWindow(known.first);
+      return !listed.contains(HandleValueOf(known.first)) && !IsWindow(known.first);
     });
   } else {
     std::set<core::WindowHandleValue> windows(look.windows.begin(), look.windows.end());

@@ -8,7 +8,6 @@
 // time between the window's messages, so that the keeper always answers.
 
 #include <chrono>
-#include <deque>
 #include <map>
 #include <optional>
 #include <set>
@@ -70,13 +69,19 @@ class Keeper {
 
   pellmora::core::KeeperPlan plan_;
   std::optional<KeeperFolder> folder_;
-  std::deque<Prompt> prompts_;
-  std::set<HWND> changed_;  // told of by the system, to be read together
+  std::vector<Prompt> prompts_;  // a few at most: a queue's own code would cost more
+  // Told of by the system, to be read together; a set of the plan's own kind, whose code it brings.
+  std::set<pellmora::core::WindowHandleValue> changed_;
   bool busy_ = false;
   bool quit_ = false;
   std::optional<pellmora::core::KeeperTime> wakeAt_;
 
   struct PuttingBack {
+    // The restorer made in place: moving one would cost its move's code.
+    PuttingBack(const pellmora::core::PutBack& putBack, Teller tell, MayPlace mayPlace)
+        : number(putBack.putBack),
+          lines(putBack.lines),
+          restorer(putBack.lines, std::move(tell), std::move(mayPlace)) {}
     int number = 0;
     std::vector<pellmora::core::SavedWindow> lines;
     LayoutRestorer restorer;

@@ -69,7 +69,7 @@ void LayoutRestorer::PutBackThoseShown() {
 void LayoutRestorer::FindThoseShown() {
   toPutBack_.clear();
   nextToPutBack_ = 0;
-  putBack_.assign(pending_.size(), false);
+  putBack_.assign(pending_.size(), 0);
   workAreas_.reset();
   // Only a window with a pending line's handle or title can be one of the layout's, and only
   // for those is the program asked: on a desktop of thousands of windows, a look that asked
@@ -85,7 +85,7 @@ void LayoutRestorer::FindThoseShown() {
   // A program of many windows is asked for its file once.
   std::unordered_map<DWORD, std::string> programs;
   for (ListedWindow& w : ListedWindows()) {
-    if (taken_.contains(w.window)) {
+    if (taken_.contains(HandleValueOf(w.window))) {
       continue;
     }
     core::ShownWindow candidate{.handle = HandleValueOf(w.window),
@@ -119,16 +119,16 @@ bool LayoutRestorer::PutBackFound(ULONGLONG until) {
     const WindowFound& found = toPutBack_[nextToPutBack_++];
     const HWND window = found.window.window;
     // A window the user is dragging, or one taken by a line meanwhile, waits for a later look.
-    if ((mayPlace_ && !mayPlace_(window)) || taken_.contains(window)) {
+    if ((mayPlace_ && !mayPlace_(window)) || taken_.contains(HandleValueOf(window))) {
       continue;
     }
     if (!workAreas_) {
       workAreas_ = WorkAreas();
     }
     if (PutBack(found.window, pending_[found.line].details, *workAreas_)) {
-      taken_.insert(window);
+      taken_.insert(HandleValueOf(window));
       found_[pendingIndex_[found.line]] = HandleValueOf(window);
-      putBack_[found.line] = true;
+      putBack_[found.line] = 1;
     }
   }
   std::vector<core::SavedWindow> stillPending;
@@ -143,7 +143,7 @@ bool LayoutRestorer::PutBackFound(ULONGLONG until) {
   pendingIndex_ = std::move(stillPendingIndex);
   toPutBack_.clear();
   nextToPutBack_ = 0;
-  putBack_.assign(pending_.size(), false);
+  putBack_.assign(pending_.size(), 0);
   return true;
 }
 

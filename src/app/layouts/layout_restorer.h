@@ -64,11 +64,13 @@ class LayoutRestorer {
   std::vector<pellmora::core::SavedWindow> pending_;
   std::vector<WindowFound> toPutBack_;
   std::size_t nextToPutBack_ = 0;
-  std::vector<bool> putBack_;  // for each pending line: its window was put back
+  // For each pending line: its window was put back. Bytes, not std::vector<bool>, whose bit
+  // handling would be a kilobyte of code more.
+  std::vector<char> putBack_;
   std::optional<std::vector<pellmora::core::ScreenRect>> workAreas_;
   std::vector<std::size_t> pendingIndex_;  // where each pending line stands among those given
   std::vector<std::optional<pellmora::core::WindowHandleValue>> found_;
-  std::unordered_set<HWND> taken_;
+  std::unordered_set<pellmora::core::WindowHandleValue> taken_;
   Teller tell_;
   MayPlace mayPlace_;
   Outcome worst_ = Outcome::kDone;
