@@ -62,7 +62,7 @@ Teller Keeper::ToLog() const {
 }
 
 std::optional<KeeperNext> Keeper::MonitorsMayHaveChanged() {
-  return Handle(Prompt::kMonitors);
+  return Handle(Prompt{.kind = Prompt::kMonitors, .command = {}});
 }
 
 std::optional<KeeperNext> Keeper::WindowChanged(HWND window) {
@@ -70,25 +70,12 @@ std::optional<KeeperNext> Keeper::WindowChanged(HWND window) {
   changed_.insert(HandleValueOf(window));
   // A drag tells of every step: one prompt reads them all, and each further step costs no more
   // than a set's insertion.
-  return Handle(first ? std::optional(Prompt::kWindows) : std::nullopt);
+  return Handle(first ? std::optional(Prompt{.kind = Prompt::kWindows, .command = {}})
+                      : std::nullopt);
 }
 
 std::optional<KeeperNext> Keeper::Command(core::KeeperCommand command) {
-  switch (command) {
-    case core::KeeperCommand::kPutBackNow:
-      return Handle(Prompt::kPutBackNow);
-    case core::KeeperCommand::kGatherNow:
-      return Handle(Prompt::kGatherNow);
-    case core::KeeperCommand::kOpenPellmora:
-      return Handle(Prompt::kOpen);
-    case core::KeeperCommand::kStop:
-      return Handle(Prompt::kStop);
-    case core::KeeperCommand::kClose:
-      return Handle(Prompt::kClose);
-    case core::KeeperCommand::kSessionEnds:
-      return Handle(Prompt::kEnd);
-  }
-  return std::nullopt;
+  return Handle(Prompt{.kind = Prompt::kCommand, .command = command});
 }
 
 std::optional<KeeperNext> Keeper::Continue() {
@@ -113,7 +100,7 @@ std::optional<KeeperNext> Keeper::Handle(std::optional<Prompt> prompt) {
     if (!prompts_.empty()) {
       const Prompt taken = prompts_.front();
       prompts_.erase(prompts_.begin());
-      switch (taken) {
+      switch (taken.kind) {
         case Prompt::kMonitors:
           Feed(core::MonitorsRead{core::MonitorSet(MonitorAreas())});
           break;
@@ -123,23 +110,8 @@ std::optional<KeeperNext> Keeper::Handle(std::optional<Prompt> prompt) {
           Feed(told);
           break;
         }
-        case Prompt::kPutBackNow:
-          Feed(core::CommandGiven{core::KeeperCommand::kPutBackNow});
-          break;
-        case Prompt::kGatherNow:
-          Feed(core::CommandGiven{core::KeeperCommand::kGatherNow});
-          break;
-        case Prompt::kOpen:
-          Feed(core::CommandGiven{core::KeeperCommand::kOpenPellmora});
-          break;
-        case Prompt::kStop:
-          Feed(core::CommandGiven{core::KeeperCommand::kStop});
-          break;
-        case Prompt::kClose:
-          Feed(core::CommandGiven{core::KeeperCommand::kClose});
-          break;
-        case Prompt::kEnd:
-          Feed(core::CommandGiven{core::KeeperCommand::kSessionEnds});
+        case Prompt::kCommand:
+          Feed(core::CommandGiven{taken.command});
           break;
       }
       continue;

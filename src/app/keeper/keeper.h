@@ -52,7 +52,12 @@ class Keeper {
   void Log(const std::wstring& text) const;
 
  private:
-  enum class Prompt { kMonitors, kWindows, kPutBackNow, kGatherNow, kOpen, kStop, kClose, kEnd };
+  // What the keeper was told, read when it is handled: the monitors and the windows as they are
+  // then, not as they were when it was told.
+  struct Prompt {
+    enum Kind { kMonitors, kWindows, kCommand } kind;
+    pellmora::core::KeeperCommand command;  // for kCommand
+  };
   std::optional<KeeperNext> Handle(std::optional<Prompt> prompt);
   void Feed(const pellmora::core::KeeperEvent& event);
   void Carry(const pellmora::core::KeeperAction& action);
