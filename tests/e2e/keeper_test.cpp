@@ -590,6 +590,8 @@ TEST_F(Keeper, WritesWhatItKeepsWhateverBecameOfItsFolderAndWhenAskedToClose) {
   SetWindowPos(window->Handle(), nullptr, 70, 80, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   ASSERT_TRUE(
       WaitUntilKept(width_, height_, window->Handle(), LineOf(window->Handle(), "normal", title)));
+  // Made again by the write itself, not only after a write failed for want of it.
+  EXPECT_EQ(Count(Log(), "could not be written"), 0u) << Log();
 
   fs::path file;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder_)) {
