@@ -8,10 +8,6 @@ namespace pellmora::core {
 
 namespace {
 
-std::string Windows(std::size_t count) {
-  return std::to_string(count) + (count == 1 ? " window" : " windows");
-}
-
 // However many duties come due at once, each is done in a few passes; a bound all the same, so
 // that a rule that failed to move its own time on could never hold the keeper.
 constexpr int kMostDutiesAtOnce = 64;
@@ -136,7 +132,7 @@ void KeeperPlan::Do(const Due& due, KeeperTime now) {
       }
       break;
     case Duty::kWrite:
-      Write(kept_.at(*due.set), now);
+      Write(kept_.at(*due.set));
       break;
   }
 }
@@ -154,48 +150,12 @@ std::size_t KeeperPlan::KeptWindows() const {
   return current ? current->layout.size() : 0;
 }
 
+void KeeperPlan::Emit(KeeperAction action) {
+  actions_.push_back(std::move(action));
+}
+
 void KeeperPlan::Log(std::string text) {
   actions_.push_back(LogLine{std::move(text)});
-}
-
-KeeperPlan::Kept& KeeperPlan::Record(const MonitorSet& set) {
-  auto [at, added] = kept_.try_emplace(set.Name());
-  Kept& kept = at->second;
-  if (added) {
-    kept.set = set;
-    kept.known = !withFolder_;
-  }
-  // A file in use when the set was here before is read again now that it is back.
-  if (!kept.known && !kept.reading) {
-    Read(kept);
-  }
-  return kept;
-}
-
-void KeeperPlan::Read(Kept& kept) {
-  kept.reading = true;
-  kept.readAgainAt.reset();
-  actions_.push_back(ReadLayout{kept.set});
-}
-
-bool KeeperPlan::Unwritten(const Kept& kept) const {
-  return withFolder_ && kept.known && kept.fileUsable && kept.version != kept.writtenVersion;
-}
-
-void KeeperPlan::Write(Kept& kept, KeeperTime) {
-  actions_.push_back(WriteLayout{.set = kept.set, .layout = kept.layout, .version = kept.version});
-  kept.writeAt = KeeperTime::max();  // until it is answered
-}
-
-void KeeperPlan::Changed(Kept& kept) {
-  ++kept.version;
-}
-
-void KeeperPlan::EndPuttingBack() {
-  if (putBack_.underWay) {
-    actions_.push_back(StopPuttingBack{});
-  }
-  putBack_ = Round{};
 }
 
 void KeeperPlan::On(const MonitorsRead& event, KeeperTime now) {
@@ -211,7 +171,7 @@ void KeeperPlan::On(const MonitorsRead& event, KeeperTime now) {
     // was kept of it and not written yet is written now.
     EndPuttingBack();
     if (Kept& leaving = Current(); Unwritten(leaving)) {
-      Write(leaving, now);
+      Write(leaving);
     }
   }
   recorder_.Forget();
@@ -230,63 +190,6 @@ void KeeperPlan::On(const MonitorsRead& event, KeeperTime now) {
   monitorsSince_ = now;
   phase_ = Phase::kSettling;
   Record(monitors_);
-}
-
-void KeeperPlan::On(const LayoutRead& event, KeeperTime now) {
-  const auto found = kept_.find(event.set);
-  if (found == kept_.end()) {
-    return;
-  }
-  Kept& kept = found->second;
-  kept.reading = false;
-  switch (event.file) {
-    case LayoutFile::kRead:
-      kept.layout = event.layout;
-      break;
-    case LayoutFile::kNone:
-    case LayoutFile::kDamaged:
-      kept.layout.clear();
-      break;
-    case LayoutFile::kUnreadable:
-      kept.layout.clear();
-      kept.fileUsable = false;
-      break;
-    case LayoutFile::kInUse:
-      if (event.reason != kept.readFailure) {
-        Log("The layout of " + event.set + " cannot be read now (" + event.reason +
-            "); it is read again in 5 seconds, and these monitors settle once it is");
-        kept.readFailure = event.reason;
-      }
-      kept.readAgainAt = now + kWriteEvery;
-      return;
-  }
-  if (!kept.readFailure.empty()) {
-    Log("The layout of " + event.set + " is read now");
-    kept.readFailure.clear();
-  }
-  kept.known = true;
-}
-
-void KeeperPlan::On(const LayoutWritten& event, KeeperTime now) {
-  const auto found = kept_.find(event.set);
-  if (found == kept_.end()) {
-    return;
-  }
-  Kept& kept = found->second;
-  kept.writeAt = now + kWriteEvery;
-  if (!event.failure) {
-    kept.writtenVersion = std::max(kept.writtenVersion, event.version);
-    if (kept.writeFailure) {
-      Log("The layout of " + event.set + " is written again");
-      kept.writeFailure.reset();
-    }
-    return;
-  }
-  // Each kind of failure is told once, however often it is tried again.
-  if (event.failure != kept.writeFailure) {
-    Log(*event.failure + "; it is tried again every 5 seconds, and when the keeper stops");
-    kept.writeFailure = event.failure;
-  }
 }
 
 void KeeperPlan::On(const WindowsToldOf& event, KeeperTime now) {
@@ -317,70 +220,6 @@ void KeeperPlan::On(const LookDone& event, KeeperTime now) {
   }
 }
 
-void KeeperPlan::Settled(KeeperTime now) {
-  Kept& current = Current();
-  Log("The monitors settled: " + monitors_.Name());
-  if (current.layout.empty()) {
-    Log("Nothing is kept for these monitors yet: lost windows are brought onto the screen, and "
-        "keeping starts");
-    actions_.push_back(GatherLost{});
-    StartKeeping(now);
-    return;
-  }
-  Log("Putting back " + Windows(current.layout.size()));
-  StartPuttingBack(LinesOf(current.layout), false);
-  putBack_.settledAt = now;
-}
-
-void KeeperPlan::StartPuttingBack(std::vector<SavedWindow> lines, bool asked) {
-  putBack_ = Round{};
-  putBack_.number = ++putBacks_;
-  putBack_.asked = asked;
-  putBack_.underWay = true;
-  putBack_.found.assign(lines.size(), std::nullopt);
-  putBack_.lines = std::move(lines);
-  phase_ = Phase::kPuttingBack;
-  actions_.push_back(PutBack{.putBack = putBack_.number, .lines = putBack_.lines});
-}
-
-void KeeperPlan::On(const PutBackDone& event, KeeperTime now) {
-  if (phase_ != Phase::kPuttingBack || !putBack_.underWay || event.putBack != putBack_.number) {
-    return;  // one ended or stopped since: what it found counts for nothing
-  }
-  putBack_.underWay = false;
-  ++putBack_.round;
-  for (std::size_t i = 0; i < putBack_.found.size() && i < event.found.size(); ++i) {
-    if (event.found[i]) {
-      putBack_.found[i] = event.found[i];
-    }
-  }
-  if (putBack_.asked) {
-    Log("Put back, as asked");
-    putBack_ = Round{};
-    StartKeeping(now);
-    return;
-  }
-  if (putBack_.round > std::size(kPutBackAgainAfter)) {
-    FinishPuttingBack(now);
-  }
-}
-
-void KeeperPlan::FinishPuttingBack(KeeperTime now) {
-  for (std::size_t i = 0; i < putBack_.lines.size(); ++i) {
-    if (!putBack_.found[i]) {
-      const WindowDetails& line = putBack_.lines[i].details;
-      Log("No window of " + line.program + " is titled \"" + line.title +
-          "\": dropped from the layout");
-    }
-  }
-  Kept& current = Current();
-  current.layout = AfterPuttingBack(putBack_.lines, putBack_.found);
-  Changed(current);
-  putBack_ = Round{};
-  Log("Put back; keeping " + Windows(current.layout.size()));
-  StartKeeping(now);
-}
-
 void KeeperPlan::StartKeeping(KeeperTime now) {
   phase_ = Phase::kKeeping;
   keepingSince_ = now;
@@ -390,7 +229,7 @@ void KeeperPlan::StartKeeping(KeeperTime now) {
   nextForegroundLook_ = now;
 }
 
-void KeeperPlan::On(const CommandGiven& event, KeeperTime now) {
+void KeeperPlan::On(const CommandGiven& event, KeeperTime) {
   if (phase_ == Phase::kStopped) {
     return;
   }
@@ -398,7 +237,7 @@ void KeeperPlan::On(const CommandGiven& event, KeeperTime now) {
     case KeeperCommand::kPutBackNow:
       switch (phase_) {
         case Phase::kKeeping:
-          Log("Putting back " + Windows(Current().layout.size()) + ", as asked");
+          Log("Putting back " + WindowsCount(Current().layout.size()) + ", as asked");
           StartPuttingBack(LinesOf(Current().layout), true);
           break;
         case Phase::kPuttingBack:
@@ -425,17 +264,17 @@ void KeeperPlan::On(const CommandGiven& event, KeeperTime now) {
     case KeeperCommand::kStop:
     case KeeperCommand::kClose:
     case KeeperCommand::kSessionEnds:
-      Stop(event.command, now);
+      Stop(event.command);
       break;
   }
 }
 
-void KeeperPlan::Stop(KeeperCommand why, KeeperTime now) {
+void KeeperPlan::Stop(KeeperCommand why) {
   EndPuttingBack();
   // Whatever is not on disk yet goes there now, also what waits to be tried again.
   for (auto& [name, kept] : kept_) {
     if (Unwritten(kept)) {
-      Write(kept, now);
+      Write(kept);
     }
   }
   Log(why == KeeperCommand::kSessionEnds ? "Stopped keeping the windows: the session ends"

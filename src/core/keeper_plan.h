@@ -143,6 +143,9 @@ struct KeeperStep {
   std::optional<KeeperTime> wakeAt;  // step again then at the latest; nothing: when told
 };
 
+// "1 window", "2 windows": a count as the keeper's log says it.
+std::string WindowsCount(std::size_t count);
+
 class KeeperPlan {
  public:
   // `withFolder`: layouts are read from and written to files. The first step comes with the
@@ -213,7 +216,7 @@ class KeeperPlan {
   // The set's record, its file asked for when it is new.
   Kept& Record(const MonitorSet& set);
   void Read(Kept& kept);
-  void Write(Kept& kept, KeeperTime now);
+  void Write(Kept& kept);
   void Changed(Kept& kept);
   bool Unwritten(const Kept& kept) const;
   void EndPuttingBack();
@@ -221,7 +224,9 @@ class KeeperPlan {
   void StartPuttingBack(std::vector<SavedWindow> lines, bool asked);
   void FinishPuttingBack(KeeperTime now);
   void StartKeeping(KeeperTime now);
-  void Stop(KeeperCommand why, KeeperTime now);
+  void Stop(KeeperCommand why);
+  // Adds an action to the step under way.
+  void Emit(KeeperAction action);
   void Log(std::string text);
 
   bool withFolder_;

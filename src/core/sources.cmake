@@ -17,6 +17,8 @@ set(PELLMORA_CORE_COMMAND_SOURCES
   coordinate_parser.cpp
   gather.cpp
   keeper_plan.cpp
+  keeper_plan_files.cpp
+  keeper_plan_put_back.cpp
   kept_layout.cpp
   layout_match.cpp
   look_schedule.cpp
